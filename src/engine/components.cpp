@@ -1,0 +1,13 @@
+#include "engine/components.h"
+
+#include "engine/scene/registry.h"
+#include "engine/scene/shape.h"
+
+inline namespace engine {
+
+void RegisterEngineComponents(Registry& registry) {
+  registry.AddLayer("UI");
+  RegisterShapeShorthands(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// A sprite is a picture with a size in world units: an SVG, PNG or JPEG image, or a Shape.
+// Vector pictures are rasterised for the size at which they appear, so edges stay smooth.
+//
+// In data:  "art/ball.svg"                    64 pixels a unit, pivot in the middle
+//           "art/system.json#tapscreen.png"   one sprite of a sheet
+//           {"image": "art/panel.svg", "size": [4, 2], "pivot": [0.5, 0], "border": [8, 8, 8, 8]}
+//           {"circle": 0.5, "style": "outline"}   any Shape, in white, to be tinted
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/assets.h"
+#include "engine/scene/shape.h"
+
+inline namespace engine {
+
+class Sprite {
+ public:
+  static constexpr float PIXELS_PER_UNIT = 64;
+
+  // How a shape is painted.
+  enum class Style {
+    Fill,
+    Outline,
+    Dashed,   // a dashed outline around a faint fill
+    Hatched,  // an outline around diagonal stripes
+  };
+
+  // All throw DataError.
+  static Asset<Sprite> Load(const std::string& path);
+  static Asset<Sprite> FromJson(const Json& value, FieldReader& reader);
+  // From the bytes of an image file. A picture of absurd size is refused before it is decoded.
+  static Asset<Sprite> Decode(std::string_view bytes, std::string name,
+                              float pixels_per_unit = PIXELS_PER_UNIT);
+  static Asset<Sprite> FromShape(const Shape& shape, Style style = Style::Fill);
+
+  // Its name in its sheet, or its file's name.
+  const std::string& Name() const;
+  // In units, around the pivot.
+  Rect Bounds() const;
+  Vec2 PixelSize() const;
+};
+
+// Named sprites: {"format": 1, "sprites": {"tapscreen.png": "art/tap.svg", ...}}
+class SpriteSheet {
+ public:
+  static Asset<SpriteSheet> Load(const std::string& path);
+
+  const std::vector<Asset<Sprite>>& Sprites() const;  // in the file's order
+  Asset<Sprite> Find(std::string_view name) const;    // null when there is none
+};
+
+}  // namespace engine
