@@ -1,0 +1,54 @@
+#include "framework/settings.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/error.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+bool IsWebAddress(std::string_view address) {
+  return address.starts_with("http://") || address.starts_with("https://");
+}
+
+}  // namespace
+
+void Settings::Describe(Fields<Settings>& fields) {
+  fields("game_server", &Settings::game_server);
+  fields("user_stage_service", &Settings::user_stage_service);
+  fields("product_key", &Settings::product_key);
+  fields("signing_key", &Settings::signing_key);
+  fields("takeover_key", &Settings::takeover_key);
+  fields("hint_name_key", &Settings::hint_name_key);
+}
+
+Settings& Settings::Current() { return World::State<Settings>(); }
+
+Settings Settings::Load(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw DataError(fmt::format("{}: cannot be read", file.string()));
+  std::ostringstream text;
+  text << stream.rdbuf();
+
+  Settings settings;
+  settings.Apply(Json::Parse(text.str(), file.string()), file.string());
+  return settings;
+}
+
+void Settings::Apply(const Json& members, const std::string& origin) {
+  FieldReader(origin + ":").Read("", members, *this);
+
+  const auto fail = [&](std::string_view key, std::string_view rule) {
+    throw DataError(fmt::format("{}: {}: must be an http or https address {}", origin, key, rule));
+  };
+  if (!game_server.empty() && (!IsWebAddress(game_server) || game_server.ends_with('/'))) {
+    fail("game_server", "with no trailing \"/\"");
+  }
+  if (!user_stage_service.empty() &&
+      (!IsWebAddress(user_stage_service) || !user_stage_service.ends_with("/zindocsrv"))) {
+    fail("user_stage_service", "that ends in \"/zindocsrv\"");
+  }
+}

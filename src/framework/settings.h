@@ -1,0 +1,38 @@
+// What an installation decides: server addresses, keys and outgoing links.
+//
+// The program reads them from a JSON object (`--settings FILE`) before the first frame, and any
+// folder finds them in Settings::Current(). No key or address is built in. To add a setting, add a
+// member here and its line to Describe.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/scene/fields.h"
+
+struct Settings {
+  // The current world's. Everything has its default until the program assigns to it.
+  static Settings& Current();
+
+  // Throws DataError, naming the file and the place, for an unknown key, a value of the wrong type
+  // or a malformed server address.
+  static Settings Load(const std::filesystem::path& file);
+
+  // Replaces the settings that `members` names and keeps the rest. Throws as Load does.
+  void Apply(const Json& members, const std::string& origin);
+
+  // Without an address of either server, the game runs the local services itself.
+  bool NamesServers() const { return !game_server.empty() || !user_stage_service.empty(); }
+
+  static void Describe(Fields<Settings>& fields);
+
+  // Servers
+  std::string game_server;         // scheme, host and port, with no trailing "/"
+  std::string user_stage_service;  // ends in "/zindocsrv"
+
+  // Keys. Never log them.
+  std::string product_key;    // names the game in every game-server request
+  std::string signing_key;    // signs those requests
+  std::string takeover_key;   // keys the digest of a take-over document
+  std::string hint_name_key;  // keys the file names of hint movies
+};
