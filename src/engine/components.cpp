@@ -1,5 +1,6 @@
 #include "engine/components.h"
 
+#include "engine/animation/animator.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/shape.h"
 
@@ -8,6 +9,7 @@ inline namespace engine {
 void RegisterEngineComponents(Registry& registry) {
   registry.AddLayer("UI");
   RegisterShapeShorthands(registry);
+  registry.Add<Animator>("Animator");
 }
 
 }  // namespace engine
