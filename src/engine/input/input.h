@@ -1,10 +1,12 @@
-// Fingers on the screen. The mouse is finger 0.
+// Fingers on the screen, and typing. The mouse is finger 0.
 //
 // A finger has exactly one phase in every frame from its first to its last, so a quick click begins
 // and ends in separate frames.
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "engine/base/math.h"
 
@@ -19,6 +21,13 @@ struct Touch {
   Vec2 delta;     // since the last frame
 };
 
+enum class Key { Text, Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+
+struct Keystroke {
+  Key key = Key::Text;
+  std::string text;  // for Key::Text: valid UTF-8 without control characters
+};
+
 class Input {
  public:
   // Oldest finger first.
@@ -31,11 +40,24 @@ class Input {
   static bool PointerUp();  // in this frame
   static Vec2 Wheel();      // steps in this frame
 
-  // What the window, a replay or a test does with the fingers. It shows from the next frame on.
+  // What was typed or pasted in this frame, in order. A held key repeats.
+  static std::span<const Keystroke> Keystrokes();
+  static bool KeyPressed(Key key);  // in this frame
+
+  // On while a text field has the focus: the window then lets the system's input method compose.
+  static bool IsTextEntryActive();
+  static void SetTextEntryActive(bool active);
+
+  // What the window, a replay or a test does with fingers and keys. It shows from the next frame
+  // on.
   static void Press(int finger, Vec2 position);
   static void Move(int finger, Vec2 position);
   static void Release(int finger);
+  static void CancelTouches();
   static void Scroll(Vec2 steps);
+  static void Type(std::string_view text);
+  static void PressKey(Key key);
+  static void Paste();  // types what the clipboard holds
 };
 
 }  // namespace engine
