@@ -1,0 +1,37 @@
+// The servers that the game needs, on this machine: one HTTP server on the loopback address, on
+// threads of its own. The game reaches it over HTTP only, as it would a remote one.
+//
+// Each service is a class that adds its routes to the server. To add one, give it a member in
+// LocalServices::Host (local_services.cpp). Handlers run on several threads at once and must never
+// touch the World.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/json.h"
+
+struct LocalServicesOptions {
+  std::filesystem::path data;           // keys and databases; made when missing
+  std::filesystem::path content;        // content/, which holds the game server's notices
+  std::filesystem::path built_content;  // what the content server serves
+  int port = 0;                         // any free one when 0
+};
+
+class LocalServices {
+ public:
+  // The services answer once this returns. Throws when the port is taken or a file is unusable.
+  explicit LocalServices(const LocalServicesOptions& options);
+  ~LocalServices();
+
+  // "http://127.0.0.1:port"
+  const std::string& Address() const;
+
+  // Addresses and keys for a game that uses these services, as Settings::Apply takes them.
+  Json ClientSettings() const;
+
+ private:
+  struct Host;
+  std::unique_ptr<Host> m_Host;
+};
