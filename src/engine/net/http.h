@@ -1,0 +1,69 @@
+// Polled HTTP. Requests belong to the current world and advance at the beginning of each frame:
+//
+//   HttpRequest request({.url = url});
+//   while (!request.IsDone()) co_await NextFrame();
+//   if (request.Error().empty()) Use(request.Body());
+//
+// Only http and https are spoken, certificates are checked, and loopback never goes by a proxy.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+inline namespace engine {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpOptions {
+  std::string url;
+  HttpHeaders headers;
+  std::optional<std::string> body;  // makes it a POST
+  float stall_seconds = 20;         // of real time without a byte, after which the request fails
+  std::size_t max_body_size = 256 << 20;
+};
+
+class HttpRequest {
+ public:
+  // Starts it. One that cannot be started is done at once, with an error.
+  explicit HttpRequest(HttpOptions options);
+  HttpRequest(HttpRequest&&) noexcept;
+  HttpRequest& operator=(HttpRequest&&) noexcept;
+  ~HttpRequest();  // aborts
+
+  bool IsDone() const;
+  // Of the reply's body, from 0 to 1.
+  float Progress() const;
+  // Ends an unfinished request with an error.
+  void Abort();
+
+  // Empty while running, and after a whole reply with a 2xx status.
+  const std::string& Error() const;
+  // 0 unless a whole reply has come, of whatever status.
+  int Status() const;
+  const std::string& Body() const;
+  // Of the reply; the name's case does not matter.
+  std::optional<std::string> Header(std::string_view name) const;
+
+ private:
+  friend class HttpClient;
+  struct Transfer;
+
+  std::unique_ptr<Transfer> m_Transfer;
+};
+
+class Http {
+ public:
+  // Whether trying that address makes sense: it is on loopback, or this machine is on a network.
+  static bool IsReachable(std::string_view url);
+
+  // For loops that step frames as fast as they can, between two frames: while a request is in
+  // flight, waits until one ends or a frame's worth of real time has passed. Time-outs that are
+  // counted in frames then last as long as they do for a player.
+  static void WaitForTraffic();
+};
+
+}  // namespace engine
