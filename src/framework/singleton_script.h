@@ -24,8 +24,8 @@ class SingletonScript : public Component {
   // one, which came with a reloaded scene, destroys its whole object and gets false.
   bool ClaimInstance() {
     if (Instance().Get() != this) {
-      SetEnabled(false);  // so that it gets no frame before the destruction takes effect
       Object().Destroy();
+      Object().SetActive(false);  // or it would run until the end of the frame
       return false;
     }
     Object().KeepAcrossScenes();

@@ -1,0 +1,89 @@
+#include "framework/system_language_manager.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "engine/base/error.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/world.h"
+#include "framework/extend_util.h"
+
+namespace {
+
+struct TextRow {
+  std::string id;
+  std::string ja;
+  std::string en;
+
+  // An untranslated row is better read in English than not at all.
+  const std::string& InDeviceLanguage() const {
+    return SystemLanguageManager::IsJapanese() && !ja.empty() ? ja : en;
+  }
+};
+
+struct LanguageState {
+  bool japanese = false;
+  std::vector<TextRow> system_rows;
+  std::map<std::string, TextRow> keyed_rows;
+};
+
+LanguageState& State() { return World::State<LanguageState>(); }
+
+std::vector<TextRow> ReadTable(std::string_view file_name) {
+  const std::string path = ExtendUtil::GetStreamingAssetPath(file_name);
+  const std::string text = Assets::Read(path);
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+  if (!result) {
+    throw DataError(fmt::format("{}: byte {}: {}", path, result.offset, result.description()));
+  }
+
+  std::vector<TextRow> rows;
+  for (const pugi::xpath_node& match : document.select_nodes("//entry")) {
+    const pugi::xml_node entry = match.node();
+    rows.push_back({entry.child_value("id"), entry.child_value(SystemLanguageManager::INDEX_JP),
+                    entry.child_value(SystemLanguageManager::INDEX_EN)});
+  }
+  return rows;
+}
+
+}  // namespace
+
+void SystemLanguageManager::SetDeviceLocale(std::string_view locale) {
+  State().japanese = locale.substr(0, locale.find_first_of("_-.")) == INDEX_JP;
+}
+
+bool SystemLanguageManager::IsJapanese() { return State().japanese; }
+
+std::string SystemLanguageManager::GetDeviceLanguage() { return IsJapanese() ? JP : EN; }
+
+std::string SystemLanguageManager::getLanguageIndex() { return IsJapanese() ? INDEX_JP : INDEX_EN; }
+
+void SystemLanguageManager::InitData() {
+  std::vector<TextRow>& rows = State().system_rows;
+  if (!rows.empty()) return;
+  rows = ReadTable("system_text.xml");
+  rows.insert(rows.begin(), {.en = "Error"});
+}
+
+std::string SystemLanguageManager::GetText(int row) {
+  InitData();
+  const std::vector<TextRow>& rows = State().system_rows;
+  return rows[row >= 0 && row < std::ssize(rows) ? row : 0].InDeviceLanguage();
+}
+
+void OtherStringDataFactory::Load() {
+  auto& rows = State().keyed_rows;
+  if (!rows.empty()) return;
+  for (const TextRow& row : ReadTable("other_stringdata.xml")) rows.emplace("t" + row.id, row);
+}
+
+std::string OtherStringDataFactory::GetText(const std::string& key) {
+  Load();
+  const auto& rows = State().keyed_rows;
+  const auto row = rows.find(key);
+  return row == rows.end() ? "" : row->second.InDeviceLanguage();
+}
