@@ -25,7 +25,8 @@ class Action {
 
   // An owner that is no Entity must outlive the action.
   template <class T, class Method>
-  requires std::is_member_function_pointer_v<Method> Action(T* owner, Method method)
+  requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, T*, Args...>
+  Action(T* owner, Method method)
       : Action([owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); }) {
     static_assert(sizeof method <= sizeof m_Method);
     std::memcpy(m_Method.data(), &method, sizeof method);
@@ -40,7 +41,8 @@ class Action {
         m_Identity(m_Function.get()) {}
 
   template <class F>
-  requires(!std::is_member_function_pointer_v<F>) Action(Entity* owner, F function)
+  requires(!std::is_member_function_pointer_v<F> && std::is_invocable_v<F&, Args...>)
+      Action(Entity* owner, F function)
       : Action(std::move(function)) {
     OwnBy(owner);
   }
