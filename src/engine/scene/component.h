@@ -125,6 +125,8 @@ class Component : public Entity {
   void Mute(Hook hook) { m_MutedHooks |= Bit(hook); }
   bool Listens(Hook hook) const { return !(m_MutedHooks & Bit(hook)); }
   std::vector<FieldSlot> Slots();
+  template <class Call>
+  static void CallListeners(SceneObject& object, Hook hook, const Call& call);
 
   SceneObject* m_Object = nullptr;
   std::shared_ptr<const ComponentType> m_Type;

@@ -10,7 +10,9 @@
 //   bool, int, unsigned, float, string  itself
 //   Vec2, Vec3                          [x, y] or [x, y, z]
 //   Rect                                [left, bottom, right, top]
-//   Color                               "#rrggbb", "#rrggbbaa", [r, g, b, a] or a palette.json name
+//   Color                               "#rrggbb", "#rrggbbaa", [r, g, b, a] or a palette.json
+//   name,
+//                                       which may add an alpha: "goal:0.3"
 //   Layer, LayerMask                    a name; a list of names or "all"
 //   an enum                             its number, or its name if it has EnumNames (below)
 //   Ref<SceneObject>, Ref<a component>  the object's name or path; the nearest match to the
@@ -188,9 +190,11 @@ T ReadData(const Json& value, std::string origin) {
 template <class T, class... Any>
 concept OneOf = (std::is_same_v<T, Any> || ...);
 
-template <OneOf<bool, int, unsigned, std::int64_t, float, std::string, Vec2, Vec3, Rect, Color,
-                Layer, LayerMask, Json, MessageValue>
-              T>
+template <class T>
+concept PlainField = OneOf<T, bool, int, unsigned, std::int64_t, float, std::string, Vec2, Vec3,
+                           Rect, Color, Layer, LayerMask, Json, MessageValue>;
+
+template <PlainField T>
 struct FieldCodec<T> {
   static void Read(T& field, const Json& value, FieldReader& reader);
 };

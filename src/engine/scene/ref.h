@@ -33,7 +33,9 @@ class Entity {
  private:
   template <class>
   friend class Ref;
+  friend class Scene;
 
+  struct Table;
   struct Slot {
     Entity* entity;
     int id;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ class Registry {
   void Add(std::string name, Args... args) {
     AddType(std::move(name), ComponentType::Of<T>(std::move(args)...));
   }
-  void AddLayer(Layer layer) { m_Layers = m_Layers | layer; }
+  void AddLayer(Layer layer) { m_Layers.insert(layer.Name()); }
   void AddShorthand(std::string key, Shorthand expand);
 
   // Null for an unknown name.
@@ -35,7 +36,7 @@ class Registry {
 
   std::map<std::string, std::shared_ptr<const ComponentType>, std::less<>> m_Types;
   std::map<std::string, Shorthand, std::less<>> m_Shorthands;
-  LayerMask m_Layers = Layer();
+  std::set<std::string, std::less<>> m_Layers{"Default"};
 };
 
 }  // namespace engine

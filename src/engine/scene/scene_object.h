@@ -215,6 +215,7 @@ class SceneObject final : public Entity {
   void TurnTo(float degrees);
   void InvalidatePose();
   void PoseChanged();
+  void Notify(Hook hook);
   void NotifySubtree(Hook hook);
   std::vector<SceneObject*>& Siblings() const;
 

@@ -1,7 +1,7 @@
 // Templates and scenes: objects described in JSON.
 //
 //   {"format": 1, "name": "Cart", "tag": "question_root", "layer": "QuestionLayer",
-//    "position": [0, -3], "angle": 15, "scale": [1, 1], "active": true,
+//    "position": [0, -3], "angle": 15, "scale": [1, 1] (or one number), "active": true,
 //    "shape": {"box": [3, 0.4]},
 //    "Body": {"mass": 4},
 //    "WheelJoint": [{"connected": "Front"}, {"connected": "Back"}],
@@ -45,7 +45,7 @@ class Template {
   Template(const Json& object, std::string origin);
 
   // Builds the objects without bringing them to life, and throws the DataError that Instantiate
-  // would. Also checks that every SceneEvent's target takes its message.
+  // would.
   void Check() const;
 
   const std::string& Name() const { return m_Name; }
