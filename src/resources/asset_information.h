@@ -5,8 +5,7 @@
 // In data, a record is an object with the fields below, or just a path under content/:
 //   "templates/ui/dialog.json"   "questions/0007.json#scene"   "sounds/button.json"
 //   "art/logo.svg"               "art/system.json" (a sheet: all its sprites)
-// Such a path is a built-in record that loads at once. In the master data, the content build
-// replaces it with a downloaded record if content/bundles.json says so.
+// Such a path is a built-in record that loads at once.
 #pragma once
 
 #include <cstdint>
