@@ -10,7 +10,6 @@
 //
 // Changes go to the settings store's memory and reach the disk at Flush, which the game calls at
 // every screen switch and pause. Best stroke counts have a file of their own, written at once.
-// In a world without a data folder everything works and nothing is written.
 #pragma once
 
 #include <cstdint>
@@ -125,6 +124,7 @@ Store& State();
 
 // Null until it has been loaded.
 const StageComposition* Composition();
+int PageCount();  // of its stageList
 // Both throw UsageError when there is no such page or question.
 const StageComposition::Data& CurrentStage();
 int QuestionConsecutiveNumbers();  // question index being played
@@ -140,7 +140,7 @@ bool IsShowCraftButton();
 
 int ClearFlagCount();  // pages
 void ExtensionSaveData(int length);
-void ExtensionSaveInstanceUntilStageCnt();
+void ExtensionSaveInstanceUntilStageCnt();  // to at least the master data's page count
 // Empties the per-page and per-question lists; stroke counts and throw records stay.
 void DeleteLocalSaveInstance();
 
@@ -199,6 +199,10 @@ void SetHeroDistanceFromBase64String(const std::string& base64);
 void SetStageSummary(const Json& list);
 void ReviewEnd();
 
+// The sound manager's flag, in memory. Without a manager, the stored option stands in.
+bool IsSoundMuted();
+void SetSoundMuted(bool muted);
+
 // Persistence. A stored value that cannot be read is logged and skipped.
 
 // Needs the master data. May run again, as it does after a transfer.
@@ -231,7 +235,6 @@ void RequestFlush();
 // Commits the settings store if it has changed, and hands the cloud its record.
 void Flush();
 
-// Empty in a world without a data folder.
 std::filesystem::path GetSavePath();
 std::filesystem::path GetSaveExternalPath();  // the download root: keep no progress there
 std::filesystem::path GetCachePath();

@@ -57,5 +57,7 @@ struct ProgressHooks {
   Action<bool> show_screen_connect_view;
 };
 
+std::optional<PageEvent> FindEventOfPage(int stage_uid);
+
 // The state of the page's event: UNKNOWN without one, DEFAULT for every event in review mode.
 PageEvent::State EventStateOfPage(int stage_uid);

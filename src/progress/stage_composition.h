@@ -12,7 +12,7 @@
 
 #include "engine/scene/assets.h"
 #include "engine/scene/component.h"
-#include "progress/asset_record.h"
+#include "resources/asset_information.h"
 
 namespace jp::co::vesko::physics::data {
 
@@ -24,7 +24,7 @@ struct QuestionInformation {
 
   unsigned questionUID = 0;  // from 1, across all pages
   int displayedQuestionId = 0;
-  AssetRecord questionPrefabInformation;  // the question's scene template
+  AssetRecord questionPrefabInformation;  // its scene; null while the question has no file
   bool collabo = false;
   AssetRecord thumbnail;  // optional
   std::string titleJa, titleEn;

@@ -1,18 +1,18 @@
 // The table of the templates and pictures that code asks for by name.
 //
-// The scenes place it from "templates/progress/system_assets.json". Every record there is built in
+// The init scene places it, for all scenes, from "templates/progress/system_assets.json". Every record there is built in
 // and loads at once, and its path follows from the slot's name in lower snake case:
-//   UI::CommonDialog     templates/system/common_dialog.json
-//   Sprite::Title_LOGO   art/system/title_logo.svg
-//   Sprite::System       art/system/system.json   (a sheet of named sprites; so are Game,
+//   UI::CommonDialog     templates/ui/common_dialog.json
+//   Sprite::Title_LOGO   art/ui/title_logo.svg
+//   Sprite::System       art/ui/system.json   (a sheet of named sprites; so are Game,
 //                                                  Collabo_frame_atlas and the two Craft slots)
 // Whoever owns a screen or a dialog supplies its file, or points the slot elsewhere in the table.
 #pragma once
 
 #include <map>
 
-#include "engine/scene/component.h"
-#include "progress/asset_record.h"
+#include "framework/singleton_script.h"
+#include "resources/asset_information.h"
 
 namespace SystemAssetsEnum {
 
@@ -99,12 +99,10 @@ enum class Sprite {
 
 }  // namespace SystemAssetsEnum
 
-class SystemAssets : public Component {
+class SystemAssets : public SingletonScript<SystemAssets> {
  public:
   static constexpr char TEMPLATE_PATH[] = "templates/progress/system_assets.json";
 
-  // The first in the scene; never created here.
-  static Ref<SystemAssets> Instance();
   static void Describe(Fields<SystemAssets>& fields);
 
   // Both throw UsageError for a slot that the table does not fill.
@@ -118,6 +116,8 @@ class SystemAssets : public Component {
   };
 
  private:
+  void OnCreate() override { ClaimInstance(); }
+
   Table<SystemAssetsEnum::UI> uis;
   Table<SystemAssetsEnum::Sprite> sprites;
 };
