@@ -1,6 +1,8 @@
 #include "engine/components.h"
 
 #include "engine/animation/animator.h"
+#include "engine/physics/effectors.h"
+#include "engine/physics/joints.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/shape.h"
 
@@ -9,6 +11,16 @@ inline namespace engine {
 void RegisterEngineComponents(Registry& registry) {
   registry.AddLayer("UI");
   RegisterShapeShorthands(registry);
+  registry.Add<Body>("Body");
+  registry.Add<Collider>("Collider");
+  registry.Add<HingeJoint>("HingeJoint");
+  registry.Add<WheelJoint>("WheelJoint");
+  registry.Add<DistanceJoint>("DistanceJoint");
+  registry.Add<SpringJoint>("SpringJoint");
+  registry.Add<TargetJoint>("TargetJoint");
+  registry.Add<AreaEffector>("AreaEffector");
+  registry.Add<PointEffector>("PointEffector");
+  registry.Add<BuoyancyEffector>("BuoyancyEffector");
   registry.Add<Animator>("Animator");
 }
 

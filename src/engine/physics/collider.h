@@ -9,10 +9,12 @@
 //    Colliders of one body never meet.
 //  - Switching a body's type or rescaling a shape fakes no exit or entry. A teleport gives real
 //    ones at the next step.
+//    Surfaces that touch part only once there is a gap of 0.02 between them.
 //  - Disabling or destroying a collider sends no exit. Off and on again, even within one call,
 //    reports what it overlaps as new entries at the next step.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/physics/body.h"
@@ -33,7 +35,7 @@ struct PhysicsMaterial {
 
 class Collider : public Component {
  public:
-  // "shape", "trigger", "friction", "bounciness", "usedByEffector"
+  // "shape", "trigger", "friction", "bounciness"
   static void Describe(Fields<Collider>& fields);
 
   Collider();  // a circle of radius 0.5
@@ -44,7 +46,7 @@ class Collider : public Component {
   // A trigger reports overlaps and stops nothing.
   bool IsTrigger() const;
   void SetTrigger(bool trigger);
-  const PhysicsMaterial& Material() const;
+  PhysicsMaterial Material() const;
   void SetMaterial(const PhysicsMaterial& material);
 
   // Empty for a static collider.
@@ -57,6 +59,46 @@ class Collider : public Component {
   // As of the last physics step.
   bool IsTouching(const Collider& other) const;
   std::vector<Ref<Collider>> Touching() const;
+
+ private:
+  friend class Body;
+  friend class ContactTable;
+  friend class Physics;
+  friend class PhysicsWorld;
+
+  // What the fixtures need, in rising order of cost.
+  enum class Staleness { None, Pose, Shape, Fixtures };
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnFieldsChanged() override;
+  void OnPoseChanged() override;
+  void OnParentChanged() override;
+  void OnLayerChanged() override;
+
+  void MarkStale(Staleness staleness);
+  void Restage();
+  b2Body* ChooseHost();
+  bool FixturesHaveSurface() const;
+  void Build(b2Body& host);
+  void DestroyFixtures();
+  void DestroyStaticHost();
+
+  Shape m_Shape;
+  bool m_Trigger = false;
+  float m_Friction = PhysicsMaterial().friction;
+  float m_Bounciness = PhysicsMaterial().bounciness;
+
+  std::map<int, Ref<Collider>> m_Ignored;  // by instance id
+  int m_Life = 0;                          // rises whenever it leaves the simulation
+  Staleness m_Staleness = Staleness::None;
+
+  // As last staged. Box2D's world owns the fixtures and the host.
+  Ref<Body> m_Body;
+  Affine m_ToHost;
+  std::vector<b2Fixture*> m_Fixtures;
+  b2Body* m_StaticHost = nullptr;
 };
 
 struct ContactPoint {

@@ -4,7 +4,8 @@
 //    "position": [0, -3], "angle": 15, "scale": [1, 1] (or one number), "active": true,
 //    "shape": {"box": [3, 0.4]},
 //    "Body": {"mass": 4},
-//    "WheelJoint": [{"connected": "Front"}, {"connected": "Back"}],
+//    "HingeJoint": [{"connected": "Front", "anchor": [1, -0.4]},
+//                   {"connected": "Back", "anchor": [-1, -0.4]}],
 //    "children": [
 //      {"template": "templates/wheel.json", "name": "Front", "position": [1, -0.4]},
 //      {"template": "templates/wheel.json", "name": "Back", "position": [-1, -0.4],

@@ -1,0 +1,127 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/physics/joints.h"
+
+inline namespace engine {
+namespace {
+
+constexpr float STANDARD_GRAVITY = 9.81f;
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : m_Native({0, -STANDARD_GRAVITY}) {
+  const b2BodyDef ground;
+  m_Ground = m_Native.CreateBody(&ground);
+  m_Native.SetDestructionListener(this);
+  m_Native.SetContactFilter(&m_Contacts);
+  m_Native.SetContactListener(&m_Contacts);
+}
+
+void PhysicsWorld::Add(Body& body) {
+  m_Bodies.push_back(&body);
+  MarkNestingStale();
+}
+
+void PhysicsWorld::Remove(Body& body) {
+  std::erase(m_Bodies, &body);
+  MarkNestingStale();
+}
+
+void PhysicsWorld::Add(Joint& joint) { m_Joints[joint.InstanceId()] = &joint; }
+
+void PhysicsWorld::Remove(Joint& joint) { m_Joints.erase(joint.InstanceId()); }
+
+void PhysicsWorld::Restage() {
+  for (const Ref<Collider>& collider : std::exchange(m_StaleColliders, {})) {
+    if (collider) collider->Restage();
+  }
+  for (const Ref<Body>& body : std::exchange(m_StaleBodies, {})) {
+    if (body) body->Restage();
+  }
+}
+
+void PhysicsWorld::Refilter(b2Body& native) {
+  for (b2Fixture* fixture = native.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    fixture->Refilter();
+  }
+  Disturb(native);
+}
+
+void PhysicsWorld::Disturb(b2Body& native) {
+  if (native.GetType() != b2_staticBody) {
+    native.SetAwake(true);
+  } else if (m_Disturbed.empty() || m_Disturbed.back() != &native) {
+    m_Disturbed.push_back(&native);
+  }
+}
+
+void PhysicsWorld::Destroy(b2Body& native) {
+  std::erase(m_Disturbed, &native);
+  m_Native.DestroyBody(&native);
+}
+
+void PhysicsWorld::DropJoints(b2Body& native) {
+  for (b2JointEdge* edge = native.GetJointList(); edge;) {
+    Joint* joint = reinterpret_cast<Joint*>(edge->joint->GetUserData().pointer);
+    edge = edge->next;
+    if (joint) joint->Drop();
+  }
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* native) {
+  if (auto* joint = reinterpret_cast<Joint*>(native->GetUserData().pointer)) {
+    joint->m_Native = nullptr;
+  }
+}
+
+void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
+  if (Collider* collider = ColliderOf(*fixture)) collider->m_Fixtures.clear();
+}
+
+void PhysicsWorld::StepPhysics(float seconds) {
+  if (m_NestingStale) SortOutNesting();
+  Restage();
+  for (Body* body : m_Bodies) body->BeforeStep(seconds);
+  for (const auto& [id, joint] : m_Joints) joint->BeforeStep();
+  WakeAroundDisturbed();
+
+  m_Native.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+
+  for (Body* body : m_Bodies) body->AfterStep();
+  ++m_StepCount;
+  m_Contacts.Report(m_Native);
+}
+
+void PhysicsWorld::SortOutNesting() {
+  m_NestingStale = false;
+  for (Body* body : m_Bodies) {
+    Ref<Body> outer;
+    body->m_Depth = 0;
+    for (Ref<SceneObject> above = body->Object().Parent(); above; above = above->Parent()) {
+      const Ref<Body> candidate = above->GetComponent<Body>();
+      if (!candidate || !candidate->m_Native) continue;
+      if (!outer) outer = candidate;
+      ++body->m_Depth;
+    }
+    if (std::exchange(body->m_Outer, outer) != outer) Refilter(*body->m_Native);
+  }
+  std::ranges::sort(m_Bodies, {},
+                    [](Body* body) { return std::pair(body->m_Depth, body->InstanceId()); });
+}
+
+// Box2D looks for new neighbours after a step, and at sleeping ones never.
+void PhysicsWorld::WakeAroundDisturbed() {
+  const_cast<b2ContactManager&>(m_Native.GetContactManager()).FindNewContacts();
+  for (b2Body* native : m_Disturbed) {
+    for (b2ContactEdge* edge = native->GetContactList(); edge; edge = edge->next) {
+      edge->other->SetAwake(true);
+    }
+  }
+  m_Disturbed.clear();
+}
+
+}  // namespace engine
