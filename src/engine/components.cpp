@@ -5,6 +5,7 @@
 #include "engine/physics/joints.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/shape.h"
+#include "engine/ui/components.h"
 
 inline namespace engine {
 
@@ -22,6 +23,7 @@ void RegisterEngineComponents(Registry& registry) {
   registry.Add<PointEffector>("PointEffector");
   registry.Add<BuoyancyEffector>("BuoyancyEffector");
   registry.Add<Animator>("Animator");
+  RegisterUiComponents(registry);
 }
 
 }  // namespace engine
