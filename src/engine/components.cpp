@@ -1,6 +1,7 @@
 #include "engine/components.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/physics/effectors.h"
 #include "engine/physics/joints.h"
 #include "engine/scene/registry.h"
@@ -23,6 +24,7 @@ void RegisterEngineComponents(Registry& registry) {
   registry.Add<PointEffector>("PointEffector");
   registry.Add<BuoyancyEffector>("BuoyancyEffector");
   registry.Add<Animator>("Animator");
+  registry.Add<AudioSource>("AudioSource");
   RegisterUiComponents(registry);
 }
 
