@@ -3,7 +3,7 @@
 #include "engine/scene/component.h"
 
 inline namespace engine {
-class Button;
+class UiButton;
 }
 
 // The canvas dialog that the game-server client shows when a request has failed.
@@ -17,6 +17,6 @@ class ConnectionFailedDialogScript : public Component {
   void DisposeButtonEvent();
 
  private:
-  Ref<Button> m_RetryButton;
-  Ref<Button> m_CancelButton;
+  Ref<UiButton> m_RetryButton;
+  Ref<UiButton> m_CancelButton;
 };

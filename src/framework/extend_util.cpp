@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/physics.h"
+#include "puzzle/question_base.h"
 
 namespace ExtendUtil {
 
@@ -27,6 +28,8 @@ void SetObjectActive(Ref<SceneObject> object, bool active) {
   object->GetComponent<Collider>()->SetEnabled(active);
   object->GetComponent<SpriteRenderer>()->SetEnabled(active);
 }
+
+bool IsInGame() { return static_cast<bool>(QuestionBase::Current()); }
 
 int GetIntFormString(std::string_view text) {
   std::string digits(text);

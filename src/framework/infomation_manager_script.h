@@ -1,10 +1,11 @@
 // Keeps the addresses of the game server's news pages, and shows them one after another in a popup.
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/held_asset.h"
 #include "framework/screen_ports.h"
 #include "framework/singleton_script.h"
 
@@ -23,4 +24,5 @@ class InfomationManagerScript : public SingletonScript<InfomationManagerScript> 
 
   std::vector<std::string> m_UrlList;
   Ref<WebPopupBase> m_InfomationPopup;
+  std::optional<HeldAsset> m_CollaboPopupWindowAsset;
 };

@@ -19,6 +19,9 @@ class InputManagerScript : public SingletonScript<InputManagerScript> {
   static constexpr const char* CONNECT_LAYER = "ConnectionDialogButton";
   static constexpr const char* COMMON_DIALOG_LAYER = "COMMON_DIALOG_LAYER";
 
+  static constexpr const char* BUTTON_TAG = "button";
+  static constexpr const char* TOGGLE_BUTTON_TAG = "toggle_button";
+
   // "eventSystem": the canvases' event system, if there is one
   static void Describe(Fields<InputManagerScript>& fields);
 

@@ -23,6 +23,13 @@ void Settings::Describe(Fields<Settings>& fields) {
   fields("signing_key", &Settings::signing_key);
   fields("takeover_key", &Settings::takeover_key);
   fields("hint_name_key", &Settings::hint_name_key);
+  fields("support_mail_address", &Settings::support_mail_address);
+  fields("streaming_host", &Settings::streaming_host);
+  fields("facebook_share_link", &Settings::facebook_share_link);
+  fields("twitter_share_link", &Settings::twitter_share_link);
+  fields("line_share_link", &Settings::line_share_link);
+  fields("more_share_link", &Settings::more_share_link);
+  fields("share_hashtag", &Settings::share_hashtag);
 }
 
 Settings& Settings::Current() { return World::State<Settings>(); }

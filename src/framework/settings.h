@@ -35,4 +35,13 @@ struct Settings {
   std::string signing_key;    // signs those requests
   std::string takeover_key;   // keys the digest of a take-over document
   std::string hint_name_key;  // keys the file names of hint movies
+
+  // Outgoing links
+  std::string support_mail_address;
+  std::string streaming_host;  // of the live-streaming service: scheme and host, with no "/" after
+  std::string facebook_share_link;
+  std::string twitter_share_link;
+  std::string line_share_link;
+  std::string more_share_link;
+  std::string share_hashtag = "Zindo";  // without the "#"
 };

@@ -22,6 +22,8 @@ class SoundManagerScript : public SingletonScript<SoundManagerScript> {
 
   // An effect that is playing is not started again, and one that finds no free source is dropped.
   void SEPlay(SE se);
+  // The click. In a scene without a sound manager it does nothing.
+  static void PlayButtonSound();
   void SEStop(SE se);
   bool IsPlayingSE(SE se) const;
 

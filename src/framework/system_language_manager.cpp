@@ -1,12 +1,9 @@
 #include "framework/system_language_manager.h"
 
-#include <fmt/format.h>
-
 #include <map>
-#include <pugixml.hpp>
 #include <vector>
 
-#include "engine/base/error.h"
+#include "engine/io/xml.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/world.h"
 #include "framework/extend_util.h"
@@ -34,18 +31,11 @@ LanguageState& State() { return World::State<LanguageState>(); }
 
 std::vector<TextRow> ReadTable(std::string_view file_name) {
   const std::string path = ExtendUtil::GetStreamingAssetPath(file_name);
-  const std::string text = Assets::Read(path);
-  pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
-  if (!result) {
-    throw DataError(fmt::format("{}: byte {}: {}", path, result.offset, result.description()));
-  }
-
+  const XmlElement document = XmlElement::Parse(Assets::Read(path), path);
   std::vector<TextRow> rows;
-  for (const pugi::xpath_node& match : document.select_nodes("//entry")) {
-    const pugi::xml_node entry = match.node();
-    rows.push_back({entry.child_value("id"), entry.child_value(SystemLanguageManager::INDEX_JP),
-                    entry.child_value(SystemLanguageManager::INDEX_EN)});
+  for (const XmlElement* entry : document.FindAll("entry")) {
+    rows.push_back({entry->ChildText("id"), entry->ChildText(SystemLanguageManager::INDEX_JP),
+                    entry->ChildText(SystemLanguageManager::INDEX_EN)});
   }
   return rows;
 }

@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <future>
+#include <optional>
 #include <string>
 
 #include "engine/graphics/sprite.h"
+#include "framework/held_asset.h"
 #include "framework/layer_base_script.h"
 #include "framework/screen_ports.h"
 #include "framework/singleton_script.h"
@@ -24,9 +26,6 @@ class UtilityManagerScript : public SingletonScript<UtilityManagerScript> {
  public:
   // "titleView", "downloadScreen"
   static void Describe(Fields<UtilityManagerScript>& fields);
-
-  UtilityManagerScript();
-  ~UtilityManagerScript() override;
 
   // Loads the progress, makes sure that there is a user, and fetches the events, the information
   // pages and the statistics. Calls `done` whether or not the server answered.
@@ -40,7 +39,7 @@ class UtilityManagerScript : public SingletonScript<UtilityManagerScript> {
   // Dialogs. One is open at a time, of either kind; a request for another is dropped.
 
   // A sprite that dims the whole screen. The caller parents and destroys it.
-  Ref<SceneObject> CreateBlackBG(int order, float alpha);
+  static Ref<SceneObject> CreateBlackBG(int order, float alpha);
 
   // The sprite dialog. Its buttons go on the input layer `layer`; the caller switches the input to
   // that, and closes the dialog. Status codes other than -1, 0 and 4 are shown under the text.
@@ -92,24 +91,24 @@ class UtilityManagerScript : public SingletonScript<UtilityManagerScript> {
   void ShowAttDialog();
 
  private:
-  struct Holdings;
-
   void OnCreate() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
   Routine LoadStageData();
   void OnTitlePressed();
   Routine LoadServerData(Action<> done);
 
+  bool OpenDialog(SystemAssetsEnum::UI slot);
   Ref<CommonDialogScript> OpenCanvasDialog();
   Action<> ThenDeleteDialog(Action<> action);
 
   Routine CaptureScreenshotAsync();
+  void FinishScreenshotWrite();
   Routine CallLater(Action<> call, float seconds, bool is_network, bool release_first);
 
   Ref<TitleViewBase> titleView;
   Ref<LayerBaseScript> m_AssetbundleLoaderScript;
   Ref<SceneObject> m_CommonDialog;
-  std::unique_ptr<Holdings> m_Holdings;
+  std::optional<HeldAsset> m_CommonDialogAsset;  // the open dialog's template, of either kind
+  std::future<void> m_ScreenshotWrite;
 };
