@@ -4,6 +4,8 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/effectors.h"
 #include "engine/physics/joints.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/shape.h"
 #include "engine/ui/components.h"
@@ -23,6 +25,12 @@ void RegisterEngineComponents(Registry& registry) {
   registry.Add<AreaEffector>("AreaEffector");
   registry.Add<PointEffector>("PointEffector");
   registry.Add<BuoyancyEffector>("BuoyancyEffector");
+  registry.Add<Camera>("Camera");
+  registry.Add<SpriteRenderer>("SpriteRenderer");
+  registry.Add<SpriteMask>("SpriteMask");
+  registry.Add<TextRenderer>("TextRenderer");
+  registry.Add<LineRenderer>("LineRenderer");
+  registry.Add<MeshRenderer>("MeshRenderer");
   registry.Add<Animator>("Animator");
   registry.Add<AudioSource>("AudioSource");
   RegisterUiComponents(registry);

@@ -22,8 +22,8 @@ struct Vertex {
 
 class Painter {
  public:
-  // `view` takes the painter's space to the list's pixels.
-  Painter(DrawList& list, const Affine& view);
+  // `view` takes the painter's space to the list's pixels; `clip` is in those.
+  Painter(DrawList& list, const Affine& view, const Rect& clip);
 
   // From the caller's coordinates to the renderer's space (see Renderer::Space).
   const Affine& Transform() const { return m_Transform; }
@@ -40,6 +40,9 @@ class Painter {
   // Stretched over `area`. Its border is not stretched: one sprite unit of it measures
   // `border_scale` (so Sprite::PIXELS_PER_UNIT where the coordinates are pixels).
   void DrawSprite(const Sprite& sprite, const Rect& area, Color color, float border_scale = 1);
+  // The sprite's middle column stretched over `area`, from the texture that would draw the whole
+  // sprite in a square as high.
+  void DrawSweep(const Sprite& sprite, const Rect& area, Color color);
   // Three indices for each triangle, in either winding. With no sprite, in plain colour.
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                      const Sprite* sprite = nullptr);
@@ -55,13 +58,9 @@ class Painter {
   void DrawText(const TextLayout& text, Vec2 corner, Color color);
 
  private:
-  struct Stop;
-  struct Brush;
-
+  void PushPixelClip(const Rect& pixels);
   Vec2 PixelScale() const;
   bool Shows(const Rect& area) const;
-  void DrawGrid(const Brush& brush, std::span<const Stop> columns, std::span<const Stop> rows,
-                Color color);
 
   DrawList& m_List;
   Affine m_View;

@@ -26,7 +26,7 @@ class Renderer : public Component {
   enum class Masking { None, Inside, Outside };
   friend EnumNames NamesOf(Masking) { return {{"none", 0}, {"inside", 1}, {"outside", 2}}; }
 
-  // "color", "order", "masking"
+  // "color", "materialColor", "order", "masking"
   static void Describe(Fields<Renderer>& fields);
 
   Color GetColor() const { return m_Color; }

@@ -1,0 +1,87 @@
+#include "engine/platform/platform.h"
+
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/graphics/surface.h"
+#include "engine/scene/world.h"
+
+inline namespace engine {
+namespace {
+
+struct PlatformState {
+  std::string clipboard;
+  std::function<bool(const std::string&)> url_opener;
+};
+
+bool IsOpenable(std::string_view url) {
+  const bool known_scheme =
+      url.starts_with("http://") || url.starts_with("https://") || url.starts_with("mailto:");
+  return known_scheme && std::ranges::none_of(url, [](unsigned char c) { return c < 0x20; });
+}
+
+bool HandToDesktop(std::string url) {
+  std::string program = "xdg-open";
+  char* const arguments[] = {program.data(), url.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // A browser that outlives the game must not keep its sockets and files open.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    WriteLog(LogLevel::Warning, fmt::format("cannot run {} to open {}", program, url));
+    return false;
+  }
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+}  // namespace
+
+std::string Platform::SystemLanguage() {
+  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    const std::string_view locale = value;  // such as "ja_JP.UTF-8", "ja:en" or "C"
+    const std::string_view language =
+        locale.substr(0, locale.find_first_not_of("abcdefghijklmnopqrstuvwxyz"));
+    return language.empty() ? "en" : std::string(language);
+  }
+  return "en";
+}
+
+std::string Platform::ClipboardText() {
+  if (!HasWindow()) return World::State<PlatformState>().clipboard;
+  const SdlPtr<char> text(SDL_GetClipboardText());
+  return text ? text.get() : "";
+}
+
+void Platform::SetClipboardText(std::string_view text) {
+  std::string& kept = World::State<PlatformState>().clipboard;
+  kept = text;
+  if (HasWindow()) SDL_SetClipboardText(kept.c_str());
+}
+
+bool Platform::OpenUrl(const std::string& url) {
+  if (!IsOpenable(url)) return false;
+  if (const auto opener = World::State<PlatformState>().url_opener) return opener(url);
+  if (HasWindow()) return HandToDesktop(url);
+  WriteLog(LogLevel::Info, fmt::format("with no window, not opening {}", url));
+  return false;
+}
+
+void Platform::SetUrlOpener(std::function<bool(const std::string& url)> opener) {
+  World::State<PlatformState>().url_opener = std::move(opener);
+}
+
+bool Platform::HasWindow() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+}  // namespace engine
