@@ -91,6 +91,7 @@ bool Animator::IsInState(std::string_view name) const {
 }
 
 void Animator::OnEnable() {
+  m_Bindings.clear();
   // Whatever the first state hides must not show for a frame.
   if (m_Controller) WriteTracks();
 }
@@ -205,13 +206,12 @@ void Animator::WriteTracks() {
     binding = Bind(state.tracks[m_Bindings.size() - 1]);
   }
 
-  const double now = m_Seconds + TIME_TOLERANCE;
-  const double seconds = state.loop ? std::fmod(now, state.length) : now;
+  const double now = m_Seconds > 0 ? m_Seconds + TIME_TOLERANCE : 0;
+  const auto seconds = static_cast<float>(state.loop ? std::fmod(now, state.length) : now);
   const int entries = m_Entries;
-  for (std::size_t i = 0; i < state.tracks.size() && m_Entries == entries; ++i) {
+  for (std::size_t i = 0; i < m_Bindings.size() && m_Entries == entries; ++i) {
     const AnimationTrack& track = state.tracks[i];
-    const float sample_time = seconds < 2 * TIME_TOLERANCE ? 0 : static_cast<float>(seconds);
-    const Json value = track.ValueAt(sample_time);
+    const Json value = track.ValueAt(seconds);
     Binding& binding = m_Bindings[i];
     if (!binding.object || binding.written == value) continue;
     binding.written = value;

@@ -14,12 +14,11 @@ constexpr double MIN_STEP_SECONDS = 0.01;
 
 float Frequency(const std::string& name, FieldReader& reader) {
   constexpr std::string_view SCALE = "C_D_EF_G_A_B";  // by semitone
-  constexpr std::string_view ACCIDENTALS = "b_#";
-  const bool well_formed =
-      (name.size() == 2 || (name.size() == 3 && (name[1] == 'b' || name[1] == '#'))) &&
-      name[0] >= 'A' && name[0] <= 'G' && name.back() >= '0' && name.back() <= '9';
+  const char sign = name.size() == 3 ? name[1] : ' ';
+  const int accidental = (sign == '#') - (sign == 'b');
+  const bool well_formed = name.size() == (accidental == 0 ? 2u : 3u) && name[0] >= 'A' &&
+                           name[0] <= 'G' && name.back() >= '0' && name.back() <= '9';
   if (!well_formed) reader.Fail(fmt::format("\"{}\" is no note", name));
-  const int accidental = name.size() == 3 ? static_cast<int>(ACCIDENTALS.find(name[1])) - 1 : 0;
   const int octave = name.back() - '0';
   const int from_a4 = static_cast<int>(SCALE.find(name[0])) + accidental - 9 + 12 * (octave - 4);
   return 440 * std::exp2(from_a4 / 12.0f);

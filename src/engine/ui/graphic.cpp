@@ -9,8 +9,8 @@ constexpr Color LIP_SHADE{0.6f, 0.6f, 0.6f, 1};
 
 // One picture serves every radius: its corners, half a unit each, are its border.
 struct RoundedPicture {
-  Asset<Sprite> sprite = ReadData<Asset<Sprite>>(
-      Json::Parse(R"({"box": [1.25, 1.25], "round": 0.5, "border": [32, 32, 32, 32]})"), "panel");
+  Asset<Sprite> sprite =
+      Sprite::FromShape({.kind = Shape::Kind::Box, .radius = 0.5f, .size = {1.25f, 1.25f}});
 };
 
 TextLayout ShrinkToFit(std::string_view text, TextStyle style, Vec2 room) {
@@ -81,8 +81,9 @@ Rect UiImage::Area(const Rect& rect) const {
 void UiImage::PaintPanel(Painter& painter, const Rect& area, Color tint) const {
   const Color color = GetColor() * tint;
   if (m_Lip > 0) {
-    PaintRounded(painter, {area.min - Vec2(0, m_Lip), area.max - Vec2(0, m_Lip)}, m_Round,
-                 color * LIP_SHADE);
+    // It fades sooner than the face, through which it would show.
+    const Color shade = (color * LIP_SHADE).WithAlpha(std::pow(color.a, 4.0f));
+    PaintRounded(painter, {area.min - Vec2(0, m_Lip), area.max - Vec2(0, m_Lip)}, m_Round, shade);
   }
   if (m_Outline > 0) PaintRounded(painter, area, m_Round, m_OutlineColor * tint);
   PaintRounded(painter, area.Grown(-m_Outline), m_Round - m_Outline, color);
