@@ -11,6 +11,11 @@ constexpr float STANDARD_GRAVITY = 9.81f;
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 
+bool HasOverflowed(const b2Body& native) {
+  return !IsWithin(FromNative(native.GetPosition()), 100 * MAX_COORDINATE) ||
+         !native.GetLinearVelocity().IsValid() || !std::isfinite(native.GetAngularVelocity());
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : m_Native({0, -STANDARD_GRAVITY}) {
@@ -90,6 +95,9 @@ void PhysicsWorld::StepPhysics(float seconds) {
   WakeAroundDisturbed();
 
   m_Native.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  if (std::ranges::any_of(m_Bodies, [](Body* body) { return HasOverflowed(*body->m_Native); })) {
+    RecoverFromOverflow();
+  }
 
   for (Body* body : m_Bodies) body->AfterStep();
   ++m_StepCount;
@@ -122,6 +130,26 @@ void PhysicsWorld::WakeAroundDisturbed() {
     }
   }
   m_Disturbed.clear();
+}
+
+// Joints that fight over extreme masses can overflow the solver, which then spoils everything they
+// touch, static bodies too. Those bodies stop where they were before the step.
+void PhysicsWorld::RecoverFromOverflow() {
+  std::vector<Body*> spoilt;
+  std::ranges::copy_if(m_Bodies, std::back_inserter(spoilt),
+                       [](Body* body) { return HasOverflowed(*body->m_Native); });
+  for (b2Body* native = m_Native.GetBodyList(); native; native = native->GetNext()) {
+    if (!HasOverflowed(*native)) continue;
+    DropJoints(*native);
+    native->SetTransform(b2Vec2_zero, 0);
+    // Becoming static clears a body's velocities and contacts.
+    native->SetType(b2_kinematicBody);
+    native->SetType(b2_staticBody);
+  }
+  for (Body* body : spoilt) {
+    body->ApplySettings();
+    body->PlaceNative();
+  }
 }
 
 }  // namespace engine

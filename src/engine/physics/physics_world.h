@@ -52,6 +52,7 @@ class PhysicsWorld : public System, private b2DestructionListener {
 
   void SortOutNesting();
   void WakeAroundDisturbed();
+  void RecoverFromOverflow();
 
   b2World m_Native;
   b2Body* m_Ground;

@@ -217,6 +217,10 @@ class Cutter {
     DropFlatCorners(outline);
     const Region region = Measure(outline);
     if (region.area < MIN_AREA) return;
+    for (const Vec2 point : outline) {
+      // In a sliver this long, the area would be lost in rounding.
+      if (region.area < MIN_AREA * (point - region.center).LengthSquared()) return;
+    }
 
     b2PolygonShape polygon;
     polygon.m_count = static_cast<int>(outline.size());
