@@ -2,7 +2,9 @@
 
 #include "engine/components.h"
 #include "framework/components.h"
+#include "gimmicks/components.h"
 #include "progress/components.h"
+#include "stages/components.h"
 
 const Registry& GameRegistry() {
   static const Registry types = [] {
@@ -10,6 +12,8 @@ const Registry& GameRegistry() {
     RegisterEngineComponents(registry);
     RegisterFrameworkComponents(registry);
     RegisterProgressComponents(registry);
+    RegisterGimmickComponents(registry);
+    RegisterStageComponents(registry);
     return registry;
   }();
   return types;

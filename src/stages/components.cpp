@@ -1,0 +1,36 @@
+#include "stages/components.h"
+
+#include "stages/first/families.h"
+#include "stages/judge/two_pairs.h"
+
+namespace {
+
+// Questions whose scene says it all need only the base script.
+void AddSceneConfigured(Registry& registry, int first, int last) {
+  for (int number = first; number <= last; ++number) {
+    registry.Add<QuestionBase>("Question" + std::to_string(number));
+  }
+}
+
+}  // namespace
+
+void RegisterStageComponents(Registry& registry) {
+  AddFirstContactQuestions(registry);
+  AddArrivalQuestions(registry);
+  AddEveryTargetQuestions(registry);
+  AddContactCountDownQuestions(registry);
+  AddPoseQuestions(registry);
+  AddCrowdQuestions(registry);
+  AddStandStillQuestions(registry);
+  AddTowerQuestions(registry);
+  AddRopeQuestions(registry);
+  AddPassageQuestions(registry);
+  AddRaceQuestions(registry);
+  AddBlockLineQuestion(registry);
+  AddKnockOutQuestion(registry);
+  AddPowerUpQuestion(registry);
+
+  registry.Add<TwoPairs>("Question258");
+  AddSceneConfigured(registry, 1301, 1320);
+  AddSceneConfigured(registry, 1341, 1380);
+}
