@@ -13,17 +13,21 @@
 
 #include "engine/base/json.h"
 #include "engine/scene/component.h"
+#include "framework/held_asset.h"
 #include "framework/singleton_script.h"
+
+struct GameServerRequest;
+struct GameServerReply;
 
 class NetworkManagerScript : public SingletonScript<NetworkManagerScript> {
  public:
   static constexpr int TIME_OUT = 600;  // frames
-  static constexpr char FAILED_CALLBACK_PARAM[] = "failed";
   static constexpr char MAINTENANCE_PARAM[] = "isMaintenance";
   static constexpr char CREATE_HEADER_PLATFORM[] = "google";
 
   // The transfer callbacks begin with the HTTP status as text, which is "200" or "202" on success
-  // and empty when no reply came, and the server's status number, -1 when there is none.
+  // and empty when the player gave up, and the server's status number, -1 when there is none. A
+  // maintenance reply gives "503" and a malformed one "500".
   using OnTransfer = Action<const std::string& /*server_code*/, int /*status*/>;
   using OnTransferIdPublish =
       Action<const std::string& /*server_code*/, int /*status*/, const std::string& /*pass*/>;
@@ -59,6 +63,15 @@ class NetworkManagerScript : public SingletonScript<NetworkManagerScript> {
   void SavedataTransferEnd(const std::string& transfer_id, const std::string& session_key,
                            OnTransfer callback);
 
+  // For the older menu and the friends screen, which nothing leads to. The local game server does
+  // not answer these. The texts are the replies', and empty on failure.
+  void GetStageSummary(Action<> callback);
+  void GetStageSummary(int offset, int count, Action<> callback);
+  void GetFriendClearInfo(int stage, const std::vector<std::string>& friends, OnText callback);
+  void GetFriendClearInfo(const std::vector<std::string>& friends, OnText callback);
+  void PostRegisterFBUserId(const std::string& fb_user_id);
+  void GetStageComposition(OnText callback);
+
   // Overlays. Each show of the connecting view pushes an input lock and each hide pops one.
   void ShowConnectView();
   void HideConnectView();
@@ -69,4 +82,31 @@ class NetworkManagerScript : public SingletonScript<NetworkManagerScript> {
 
   // The failure dialog's sprite buttons: 901 is Retry and 902 Cancel.
   void ButtonFunction(int label);
+
+ private:
+  enum class FailedState { IDLE, RETRY, FAILED };
+  using OnReply = Action<const GameServerReply&>;
+
+  void OnCreate() override;
+
+  void Send(GameServerRequest request, OnReply on_reply);
+  Routine Exchange(GameServerRequest request, OnReply on_reply);
+  // Send between a show of the connecting view and a hide, which comes before or after `on_reply`.
+  void SendThenHide(GameServerRequest request, OnReply on_reply);
+  void SendAndHideFirst(GameServerRequest request, OnReply on_reply);
+  void SendForText(GameServerRequest request, OnText callback);
+  void SendForSummary(GameServerRequest request, Action<> callback);
+
+  // Opens the dialog unless it is up. The result stays IDLE until the player has chosen.
+  std::shared_ptr<const FailedState> CreateConnectFailedDialog();
+  void DeleteConnectFailedDialog(FailedState choice);
+
+  std::optional<HeldAsset> m_IndicatorAsset;
+  std::optional<HeldAsset> m_IndicatorSmallAsset;
+  std::optional<HeldAsset> m_Connection_FailedAsset;
+  Ref<SceneObject> m_ConnectBG;
+  Ref<SceneObject> m_Indicator;
+  Ref<SceneObject> m_IndicatorSmall;
+  Ref<SceneObject> m_FailedDialog;
+  std::shared_ptr<FailedState> m_DialogChoice;  // null while no dialog is up
 };

@@ -4,6 +4,9 @@
 // Each service is a class that adds its routes to the server. To add one, give it a member in
 // LocalServices::Host (local_services.cpp). Handlers run on several threads at once and must never
 // touch the World.
+//
+// Events and information pages come from content/notices/, unless the data folder has a notices/ of
+// its own (notices.h).
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,91 @@
+#include "progress/game_server_request.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/error.h"
+#include "engine/io/encoding.h"
+#include "framework/settings.h"
+#include "progress/game_data.h"
+#include "progress/network_manager_script.h"
+#include "progress/stored_forms.h"
+
+namespace {
+
+std::string UrlOf(std::string_view endpoint) {
+  return fmt::format("{}/zindosrv/{}", Settings::Current().game_server, endpoint);
+}
+
+HttpHeaders CreateAuthHeader(std::string_view method, const std::string& url) {
+  const Settings& settings = Settings::Current();
+  const std::string& user_id = GameData::State().UserID;
+  const std::string nonce = user_id.empty() ? "InitUser" : user_id;
+  const auto timestamp = static_cast<std::int64_t>(Time::UnixNow());
+
+  const std::string parameters =
+      fmt::format("nonce={}&product_key={}&timestamp={}", nonce, settings.product_key, timestamp);
+  const std::string signed_text =
+      fmt::format("{}&{}&{}", method, PercentEncode(url), PercentEncode(parameters));
+  const std::string hash = ToHex(HmacSha1(settings.signing_key, signed_text));
+  return {{"authorization", fmt::format("timestamp={},product_key={},hash={},nonce={}", timestamp,
+                                        settings.product_key, hash, nonce)},
+          {"Content-Type", "application/json; charset=utf-8"}};
+}
+
+int StatusNumber(const std::optional<std::string>& header) {
+  try {
+    return header ? ParseDecimal(*header) : -1;
+  } catch (const DataError&) {
+    return -1;
+  }
+}
+
+}  // namespace
+
+GameServerRequest GameServerRequest::Get(std::string_view endpoint) {
+  return {.kind = Kind::Get, .url = UrlOf(endpoint)};
+}
+
+GameServerRequest GameServerRequest::Post(std::string_view endpoint, Json::Object parameters) {
+  return {.url = UrlOf(endpoint), .body = WriteExactJson(std::move(parameters))};
+}
+
+GameServerRequest GameServerRequest::Transfer(std::string_view endpoint, std::string json,
+                                              std::string digest) {
+  return {Kind::Transfer, UrlOf(endpoint), std::move(json), std::move(digest)};
+}
+
+HttpOptions GameServerRequest::Signed() const {
+  HttpHeaders headers = CreateAuthHeader(kind == Kind::Get ? "GET" : "POST", url);
+  if (!digest.empty()) headers.emplace_back("md5", digest);
+  return {.url = url, .headers = std::move(headers), .body = body};
+}
+
+GameServerReply GameServerReply::Of(const HttpRequest& finished, GameServerRequest::Kind kind) {
+  GameServerReply reply;
+  const std::string& error = finished.Error();
+  reply.failed = !error.empty() || (kind == GameServerRequest::Kind::Get && finished.Body().empty());
+  reply.server_code =
+      finished.Status() != 0 ? std::to_string(finished.Status()) : SplitText(error, ":").front();
+  if (reply.failed) {
+    reply.status = StatusNumber(finished.Header("ZINDOSTATUS"));
+  } else {
+    reply.text = finished.Body();
+    reply.digest = finished.Header("MD5").value_or("");
+  }
+  return reply;
+}
+
+Json GameServerReply::Parsed() const {
+  if (failed) return {};
+  try {
+    Json body = Json::Parse(text);
+    return body.IsObject() ? std::move(body) : Json();
+  } catch (const DataError&) {
+    return {};
+  }
+}
+
+Json GameServerReply::Content() const {
+  Json body = Parsed();
+  return body.Has(NetworkManagerScript::MAINTENANCE_PARAM) ? Json() : std::move(body);
+}

@@ -1,0 +1,101 @@
+#include "services/notices.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/error.h"
+#include "engine/io/file.h"
+
+namespace {
+
+constexpr std::string_view FILES_PLACEHOLDER = "{files}";
+
+// Every member that an entry can have, with its default.
+constexpr std::string_view DEFAULTS = R"({
+  "file": {"format": 0, "information": [], "events": [], "quiz": {
+    "banner": {"link_url": "", "image_url": ""},
+    "app_induction": {"title": "", "description": "", "induction": ""}}},
+  "information": {"url": "", "priority": 0},
+  "event": {
+    "event_id": 0, "stagelabel_id": 0, "name": "", "start_time": "", "end_time": "", "show_at": "",
+    "hide_at": "", "notification_url": "", "start_unlock_num": 0, "event_status": 0,
+    "serial_menu_index": 0, "link_stage_list": [],
+    "info": {"limited": "", "icon_url": "", "banner_url": "", "end_message_format": ""}}})";
+
+bool IsTranslated(const Json& value) { return value["en"].IsString(); }
+
+bool IsOfKind(const Json& value, const Json& model) {
+  if (model.IsString()) return value.IsString() || IsTranslated(value);
+  if (model.IsInteger()) return value.IsInteger();
+  return model.IsArray() ? value.IsArray() : value.IsObject();
+}
+
+// `written` with the members that it leaves out. Throws for one that `defaults` has not.
+Json Completed(const Json& written, const Json& defaults, const std::string& place) {
+  if (!IsOfKind(written, defaults)) throw DataError(place + ": has the wrong type");
+  if (!defaults.IsObject()) return written;
+
+  Json result = defaults;
+  for (const auto& [key, value] : written.AsObject()) {
+    const std::string member_place = fmt::format("{}: {}", place, key);
+    if (!defaults.Has(key)) throw DataError(member_place + ": is unknown");
+    result.Set(key, Completed(value, defaults[key], member_place));
+  }
+  return result;
+}
+
+}  // namespace
+
+Notices::Notices(const std::filesystem::path& folder, std::string files_url)
+    : m_FilesUrl(std::move(files_url)) {
+  const Json defaults = Json::Parse(DEFAULTS);
+  const std::string origin = (folder / FILE_NAME).string();
+  const Json file = Completed(Json::Parse(ReadFile(origin), origin), defaults["file"], origin);
+  if (file["format"].AsInt64() != 1) throw DataError(origin + ": format: must be 1");
+
+  for (const Json& event : file["events"].AsArray()) {
+    const std::string place = fmt::format("{}: events: {}", origin, m_Events.Size());
+    m_Events.Append(Completed(event, defaults["event"], place));
+  }
+  for (const Json& page : file["information"].AsArray()) {
+    const std::string place = fmt::format("{}: information: {}", origin, m_Information.Size());
+    m_Information.Append(Completed(page, defaults["information"], place));
+  }
+  m_Quiz = file["quiz"];
+}
+
+Json Notices::EventList(const std::string& language) const {
+  Json events = Resolve(m_Events, language);
+  for (Json& event : events.AsArray()) {
+    event.Erase("info");
+    if (event["link_stage_list"].Size() == 0) event.Set("link_stage_list", Json());
+  }
+  return events;
+}
+
+std::optional<Json> Notices::EventInfo(int event_id, const std::string& language) const {
+  for (const Json& event : m_Events.AsArray()) {
+    if (event["event_id"].AsInt64() == event_id) return Resolve(event["info"], language);
+  }
+  return std::nullopt;
+}
+
+Json Notices::InformationList(const std::string& language) const {
+  return Resolve(m_Information, language);
+}
+
+// The quiz's request names no language, and its screen is Japanese.
+Json Notices::Quiz() const { return Resolve(m_Quiz, "ja"); }
+
+Json Notices::Resolve(const Json& value, const std::string& language) const {
+  if (IsTranslated(value)) return Resolve(value[value.Has(language) ? language : "en"], language);
+  if (value.IsString() && value.AsString().starts_with(FILES_PLACEHOLDER)) {
+    return m_FilesUrl + value.AsString().substr(FILES_PLACEHOLDER.size());
+  }
+  Json result = value;
+  if (result.IsArray()) {
+    for (Json& element : result.AsArray()) element = Resolve(element, language);
+  } else if (result.IsObject()) {
+    for (auto& [key, member] : result.AsObject()) member = Resolve(member, language);
+  }
+  return result;
+}
