@@ -109,7 +109,9 @@ struct SpotInformation {
 
 struct SpotInformationMaster {
   static void Describe(Fields<SpotInformationMaster>& fields);
+  // Both throw DataError.
   static Asset<SpotInformationMaster> Load(const std::string& path);
+  static Asset<SpotInformationMaster> Parse(const Json& document, const std::string& origin);
 
   std::vector<SpotInformation> spotList;
 };

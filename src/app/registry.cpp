@@ -1,5 +1,8 @@
 #include "app/registry.h"
 
+#include "ads/components.h"
+#include "bridges/components.h"
+#include "collab/components.h"
 #include "engine/components.h"
 #include "framework/components.h"
 #include "gimmicks/components.h"
@@ -14,6 +17,9 @@ const Registry& GameRegistry() {
     RegisterProgressComponents(registry);
     RegisterGimmickComponents(registry);
     RegisterStageComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterBridgesComponents(registry);
+    RegisterCollabComponents(registry);
     return registry;
   }();
   return types;

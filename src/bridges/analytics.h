@@ -17,4 +17,7 @@ class Analytics : public Component {
 
   std::string bundleIdentifier;
   std::string bundleVersion;
+
+ private:
+  void OnCreate() override { Object().KeepAcrossScenes(); }
 };

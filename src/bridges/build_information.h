@@ -6,6 +6,7 @@ inline constexpr char COMPANY_NAME[] = "Vesko";
 inline constexpr char APP_NAME[] = "Zindo";
 inline constexpr char BUNDLE_IDENTIFIER[] = "jp.co.vesko.zindo";
 inline constexpr char APP_VERSION[] = "2.0.0";
+inline constexpr int APP_VERSION_CODE = 200;
 inline constexpr char PLATFORM_NAME[] = "";
 inline constexpr char PLATFORM_NAME_WITH_CAMELCASE[] = "";
 // Of the release, so that equal sources give equal programs.

@@ -11,8 +11,8 @@ class DataShareManager : public Component {
  public:
   enum class DataType { PlainText = 1, Picture = 2, Movie = 3 };
 
-  // "show"(text, file path or "", receiver); the receiver gets "OnShareResult" with the outcome and
-  // the chosen target on two lines.
+  // "show"(text, file path or "", receiver); the receiver gets "OnShareResult" with the JSON text
+  // of {"result", "target"}.
   static constexpr char SHARE_SHEET_CLASS[] = "ShareSheet";
 
   static void Describe(Fields<DataShareManager>& fields);

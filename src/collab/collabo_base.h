@@ -35,7 +35,8 @@ class CollaboBase : public std::enable_shared_from_this<CollaboBase> {
   // The question indexes of the cleared questions, linked pages included.
   std::vector<int> CollaboPageClearIds() const;
 
-  virtual void CreateCollaboLayer(SceneObject& /*parent*/) {}
+  // False for an event that has no screen.
+  virtual bool CreateCollaboLayer(SceneObject& /*parent*/) { return false; }
   // Also leaves the COLLABO screen.
   virtual void DestroyCollaboLayer() {}
   // Opens what the event had held back.

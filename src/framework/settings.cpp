@@ -30,6 +30,14 @@ void Settings::Describe(Fields<Settings>& fields) {
   fields("line_share_link", &Settings::line_share_link);
   fields("more_share_link", &Settings::more_share_link);
   fields("share_hashtag", &Settings::share_hashtag);
+  fields("sns_consumer_key", &Settings::sns_consumer_key);
+  fields("sns_consumer_secret", &Settings::sns_consumer_secret);
+  fields("store_page_url", &Settings::store_page_url);
+  fields("tollmark_store_url", &Settings::tollmark_store_url);
+  fields("fenwisp_store_url", &Settings::fenwisp_store_url);
+  fields("partner_ad_url", &Settings::partner_ad_url);
+  fields("wendrick_download_url", &Settings::wendrick_download_url);
+  fields("show_ad_panels", &Settings::show_ad_panels);
 }
 
 Settings& Settings::Current() { return World::State<Settings>(); }

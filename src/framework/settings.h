@@ -31,12 +31,15 @@ struct Settings {
   std::string user_stage_service;  // ends in "/zindocsrv"
 
   // Keys. Never log them.
-  std::string product_key;    // names the game in every game-server request
-  std::string signing_key;    // signs those requests
-  std::string takeover_key;   // keys the digest of a take-over document
-  std::string hint_name_key;  // keys the file names of hint movies
+  std::string product_key;       // names the game in every game-server request
+  std::string signing_key;       // signs those requests
+  std::string takeover_key;      // keys the digest of a take-over document
+  std::string hint_name_key;     // keys the file names of hint movies
+  std::string sns_consumer_key;  // the game's sign-in to the social network
+  std::string sns_consumer_secret;
 
   // Outgoing links
+  std::string store_page_url;
   std::string support_mail_address;
   std::string streaming_host;  // of the live-streaming service: scheme and host, with no "/" after
   std::string facebook_share_link;
@@ -44,4 +47,13 @@ struct Settings {
   std::string line_share_link;
   std::string more_share_link;
   std::string share_hashtag = "Zindo";  // without the "#"
+
+  // Links of the collaboration screens
+  std::string tollmark_store_url;
+  std::string fenwisp_store_url;
+  std::string partner_ad_url;
+  std::string wendrick_download_url;
+
+  // Shows a labelled panel wherever an ad would be, to check layouts.
+  bool show_ad_panels = false;
 };

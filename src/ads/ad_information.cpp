@@ -1,0 +1,167 @@
+#include "ads/ad_information.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "ads/ad_networks.h"
+#include "engine/base/error.h"
+#include "progress/game_data.h"
+
+namespace jp::co::vesko::ad {
+namespace {
+
+std::shared_ptr<AdInformation> MakeUnit(AdNetwork network) {
+  switch (network) {
+    case AdNetwork::Nend:
+      return std::make_shared<NendAdInformation>();
+    case AdNetwork::AmoAd:
+      return std::make_shared<AmoAdAdInformation>();
+    case AdNetwork::AdMob:
+      return std::make_shared<AdMobAdInformation>();
+    case AdNetwork::iMobile:
+      return std::make_shared<ImobileAdInformation>();
+    case AdNetwork::Chartboost:
+      return std::make_shared<ChartboostAdInformation>();
+    case AdNetwork::Five:
+      return std::make_shared<FiveAdInformation>();
+    case AdNetwork::Adstir:
+      return std::make_shared<AdstirAdInformation>();
+    case AdNetwork::Adfuri:
+      return std::make_shared<AdfuriAdInformation>();
+    case AdNetwork::CaReward:
+      return std::make_shared<CaRewardAdInformation>();
+    case AdNetwork::Polymo:
+      return std::make_shared<PolymoAdInformation>();
+    case AdNetwork::Maio:
+      return std::make_shared<MaioAdInformation>();
+  }
+  throw DataError("unknown ad network");
+}
+
+template <class Enum>
+std::string_view FindName(Enum value) {
+  for (const auto& [name, number] : NamesOf(value)) {
+    if (number == static_cast<int>(value)) return name;
+  }
+  return "?";
+}
+
+int ParseDecimal(const std::string& key, const std::string& text) {
+  int number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end) throw DataError(key + " is not a decimal integer");
+  return number;
+}
+
+}  // namespace
+
+EnumNames NamesOf(AdType) {
+  return {{"Banner", 0},           {"VerticalBanner", 1}, {"Native", 2},
+          {"Interstitial", 3},     {"KrandelNative", 4},  {"Fullscreen", 5},
+          {"MovieReward", 6},      {"RectMovie", 7},      {"ExpansionPossibleMovie", 8},
+          {"InterstitialVideo", 9}};
+}
+
+EnumNames NamesOf(AdNetwork) {
+  return {{"Nend", 0},       {"AmoAd", 1},  {"AdMob", 2},  {"iMobile", 3},
+          {"Chartboost", 4}, {"Five", 5},   {"Adstir", 6}, {"Adfuri", 7},
+          {"CaReward", 8},   {"Polymo", 9}, {"Maio", 10}};
+}
+
+std::string_view NameOf(AdType type) { return FindName(type); }
+
+std::string_view NameOf(AdNetwork network) { return FindName(network); }
+
+AdUnit AdInformation::Load(const std::string& path) {
+  FieldReader reader(path + ":");
+  return FromJson(Assets::ReadJson(path), reader);
+}
+
+AdUnit AdInformation::FromJson(const Json& value, FieldReader& reader) {
+  AdNetwork network{};
+  reader.Read("network", value["network"], network);
+  const std::shared_ptr<AdInformation> unit = MakeUnit(network);
+
+  std::vector<FieldSlot> slots = {{"network", &network, &FIELD_TYPE<AdNetwork>},
+                                  {"adType", &unit->adType, &FIELD_TYPE<AdType>},
+                                  {"description", &unit->description, &FIELD_TYPE<std::string>}};
+  for (const Parameter& parameter : unit->m_Parameters) {
+    if (const auto* text = std::get_if<std::string*>(&parameter.field)) {
+      slots.push_back({parameter.key, *text, &FIELD_TYPE<std::string>});
+    } else if (const auto* number = std::get_if<int*>(&parameter.field)) {
+      slots.push_back({parameter.key, *number, &FIELD_TYPE<int>});
+    }
+  }
+  reader.ReadSlots(slots, value);
+  return unit;
+}
+
+Json AdInformation::ValueOf(const Parameter& parameter) {
+  if (const auto* text = std::get_if<std::string*>(&parameter.field)) return **text;
+  if (const auto* number = std::get_if<int*>(&parameter.field)) return **number;
+  return GameData::State().UserID;
+}
+
+std::string AdInformation::ToString() const {
+  Json masked;
+  for (const Parameter& parameter : m_Parameters) {
+    masked.Set(parameter.key, parameter.secret ? Json("***") : ValueOf(parameter));
+  }
+  return fmt::format("AdInformation[Ad: {} adnet: {} spot: {}]", NameOf(adType), NameOf(m_Network),
+                     masked.Dump());
+}
+
+std::string AdInformation::SerializeSpotInfoJson() const {
+  Json members;
+  for (const Parameter& parameter : m_Parameters) members.Set(parameter.key, ValueOf(parameter));
+  return members.Dump();
+}
+
+std::string AdInformation::SerializeSpotInfoCSV() const {
+  std::vector<std::string> cells;
+  for (const Parameter& parameter : m_Parameters) {
+    const auto* user_id = std::get_if<UserId>(&parameter.field);
+    if (user_id && !user_id->in_csv) continue;
+    const Json value = ValueOf(parameter);
+    cells.push_back(parameter.key);
+    cells.push_back(value.IsString() ? value.AsString() : value.Dump());
+  }
+  return fmt::format("{}", fmt::join(cells, ","));
+}
+
+void AdInformation::RestoreSpotInfo(const std::map<std::string, std::string>& table) {
+  for (const Parameter& parameter : m_Parameters) {
+    if (std::holds_alternative<UserId>(parameter.field)) continue;
+    const auto entry = table.find(parameter.key);
+    if (entry == table.end()) throw DataError(parameter.key + " is missing");
+    if (const auto* text = std::get_if<std::string*>(&parameter.field)) {
+      **text = entry->second;
+    } else {
+      *std::get<int*>(parameter.field) = ParseDecimal(parameter.key, entry->second);
+    }
+  }
+}
+
+void SpotInformation::Describe(Fields<SpotInformation>& fields) {
+  fields("identifier", &SpotInformation::identifier);
+  fields("ads", &SpotInformation::ads);
+  fields("useLottery", &SpotInformation::useLottery);
+  fields("probabilityTable", &SpotInformation::probabilityTable);
+}
+
+void SpotInformationMaster::Describe(Fields<SpotInformationMaster>& fields) {
+  fields("spotList", &SpotInformationMaster::spotList);
+}
+
+Asset<SpotInformationMaster> SpotInformationMaster::Load(const std::string& path) {
+  return Parse(Assets::ReadJson(path), path);
+}
+
+Asset<SpotInformationMaster> SpotInformationMaster::Parse(const Json& document,
+                                                          const std::string& origin) {
+  return std::make_shared<SpotInformationMaster>(ReadData<SpotInformationMaster>(document, origin));
+}
+
+}  // namespace jp::co::vesko::ad

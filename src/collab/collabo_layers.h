@@ -1,0 +1,95 @@
+// The COLLABO screen has no content of its own: the event of the page being shown builds its screen
+// inside it, and that screen fetches its texts and pictures from the game server.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "collab/collabo_base.h"
+#include "engine/graphics/renderer.h"
+#include "framework/button_script.h"
+#include "framework/held_asset.h"
+#include "framework/layer_base_script.h"
+
+class CollaboLayerScript : public LayerBaseScript {
+ public:
+  void Initialize() override;
+};
+
+// On the root of an event's template.
+class CollaboScreen : public Component {
+ public:
+  // "closeButton"
+  static void Describe(Fields<CollaboScreen>& fields);
+
+  void OnCloseButton();
+
+  std::shared_ptr<CollaboBase> ParentScript;
+
+ protected:
+  void BindCloseButton();
+  // Covers the screen, all but its close button, with a message. Returns the message's renderer.
+  Ref<TextRenderer> ShowEndPopup(std::string message);
+
+ private:
+  Ref<ButtonScript> m_CloseButton;
+  std::optional<HeldAsset> m_EndPopupAsset;
+};
+
+// A screen that the game server fills. It is hidden until the reply has come, and closes itself if
+// that is empty or malformed. The template needs a child "WaitText".
+class CollaboLayerBaseScript : public CollaboScreen {
+ public:
+  // Gets the empty text and the picture, or the reason and null.
+  using OnPicture = Action<const std::string&, Asset<Sprite>>;
+
+  // Fetches from http and https addresses only.
+  static Routine GetTexture2DImage(std::string url, OnPicture callback);
+
+  virtual void OnClickBanner() {}
+
+ protected:
+  // Closes the screen and gives nothing unless the reply is a JSON object.
+  std::optional<Json> AcceptReply(const std::string& reply);
+  // What is missing from a reply, or no text, reads as empty.
+  static std::string TextOf(const Json& value);
+
+ private:
+  void Start() override;
+
+  void OnEndReply(const std::string& reply);
+  void OnContentReply(const std::string& reply);
+  void Initialize(const Json& reply);
+  void ShowLogo(const std::string& error, Asset<Sprite> picture);
+  void ShowBanner(const std::string& error, Asset<Sprite> picture);
+};
+
+class TollmarkLayer : public CollaboLayerBaseScript {
+ public:
+  void OnClickBanner() override;
+};
+
+class FenwispLayer : public CollaboLayerBaseScript {
+ public:
+  void OnClickBanner() override;
+};
+
+class DunmorrowLayer : public CollaboLayerBaseScript {
+ public:
+  void OnClickBanner() override;
+};
+
+// A fixed message and a link to the partner's game; it asks no server.
+class WendrickLayer : public CollaboScreen {
+ public:
+  // "downloadButton"
+  static void Describe(Fields<WendrickLayer>& fields);
+
+  void OnWendrickUnlockButton1();
+
+ private:
+  void Start() override;
+
+  Ref<ButtonScript> m_WendrickUnlockButton1;
+};
