@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <pugixml.hpp>
+#include <sstream>
 #include <tuple>
 
 #include "engine/base/error.h"
@@ -149,6 +150,25 @@ Vec2 SvgSize(const pugi::xml_node& root) {
   return size;
 }
 
+// Rewrites what the rasteriser would misread, and refuses what it would leave out.
+void PrepareSvg(pugi::xml_node element, const std::string& origin) {
+  constexpr std::string_view UNSUPPORTED[] = {"clipPath", "filter", "image", "mask",
+                                              "pattern",  "text",   "use"};
+  const std::string_view name = element.name();
+  if (std::ranges::count(UNSUPPORTED, name) > 0) {
+    throw DataError(fmt::format("{}: <{}> cannot be drawn; use paths and shapes", origin, name));
+  }
+  // Fractions of the painted shape's box are understood only as percentages.
+  const std::string_view units = element.attribute("gradientUnits").value();
+  if (!name.ends_with("Gradient") || units == "userSpaceOnUse") return;
+  for (const char* coordinate : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+    pugi::xml_attribute value = element.attribute(coordinate);
+    if (value && !std::string_view(value.value()).ends_with('%')) {
+      value = fmt::format("{}%", value.as_float() * 100).c_str();
+    }
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const Artwork> Artwork::FromPicture(Picture picture) {
@@ -169,7 +189,12 @@ std::shared_ptr<const Artwork> Artwork::FromSvg(std::string_view text, const std
     throw DataError(fmt::format("{}: needs an <svg> element of 1 to {} pixels a side", origin,
                                 Picture::MAX_SIDE));
   }
-  return std::make_shared<Svg>(text, size);
+  for (const pugi::xpath_node& element : document.select_nodes("//*")) {
+    PrepareSvg(element.node(), origin);
+  }
+  std::ostringstream prepared;
+  document.save(prepared, "", pugi::format_raw | pugi::format_no_declaration);
+  return std::make_shared<Svg>(prepared.str(), size);
 }
 
 Artwork::Artwork(std::string_view content, Vec2 natural_size)

@@ -1,7 +1,5 @@
 #include "engine/graphics/frame.h"
 
-#include <tuple>
-
 #include "engine/graphics/camera.h"
 #include "engine/graphics/capture.h"
 #include "engine/graphics/renderer.h"
@@ -14,6 +12,19 @@ struct View {
   Affine to_pixels;
   Rect clip;
 };
+
+// The centres of the joined dots that the list begins with.
+std::vector<Vec2> RowOfDots(std::span<const Renderer* const> renderers) {
+  std::vector<Vec2> centers;
+  const SpriteRenderer* previous = nullptr;
+  for (const Renderer* renderer : renderers) {
+    const auto* dot = dynamic_cast<const SpriteRenderer*>(renderer);
+    if (!dot || !(previous ? dot->Continues(*previous) : dot->IsJoined())) break;
+    centers.push_back(dot->Object().Position().XY());
+    previous = dot;
+  }
+  return centers;
+}
 
 // Paints one frame. Walking the hierarchy each time keeps renderers free of bookkeeping, so a
 // world that nobody looks at pays nothing for them.
@@ -78,25 +89,31 @@ class ScenePainter {
       painter.SetTransform(mask->Object().ToWorld());
       painter.DrawSprite(*mask->GetSprite(), Color::White());
     }
-    const SpriteRenderer* previous_dot = nullptr;
+    std::vector<const Renderer*> seen;
     for (const Entry& entry : m_Renderers) {
-      const Renderer& renderer = *entry.renderer;
-      const Renderer::Space space = renderer.DrawSpace();
-      if (space == Renderer::Space::Overlay || !sees(renderer)) continue;
-      PaintOne(renderer, space == Renderer::Space::World ? world : screen);
-
-      const auto* dot = dynamic_cast<const SpriteRenderer*>(&renderer);
-      if (dot && previous_dot) {
-        Painter painter(m_List, world.to_pixels, world.clip);
-        dot->PaintJoin(painter, *previous_dot);
+      const bool overlay = entry.renderer->DrawSpace() == Renderer::Space::Overlay;
+      if (!overlay && sees(*entry.renderer)) seen.push_back(entry.renderer);
+    }
+    for (std::span<const Renderer* const> rest = seen; !rest.empty();) {
+      const Renderer& first = *rest.front();
+      const std::vector<Vec2> row = RowOfDots(rest);
+      if (row.size() > 1) {
+        Painter painter = PainterFor(first, world);
+        static_cast<const SpriteRenderer&>(first).PaintRow(painter, row);
+      } else {
+        PaintOne(first, first.DrawSpace() == Renderer::Space::World ? world : screen);
       }
-      previous_dot = dot && dot->IsJoined() ? dot : nullptr;
+      rest = rest.subspan(std::max<std::size_t>(row.size(), 1));
     }
   }
 
-  void PaintOne(const Renderer& renderer, const View& view) {
+  Painter PainterFor(const Renderer& renderer, const View& view) {
     UsePass(static_cast<DrawPass::Mask>(renderer.GetMasking()));
-    Painter painter(m_List, view.to_pixels, view.clip);
+    return Painter(m_List, view.to_pixels, view.clip);
+  }
+
+  void PaintOne(const Renderer& renderer, const View& view) {
+    Painter painter = PainterFor(renderer, view);
     if (renderer.DrawSpace() == Renderer::Space::World) {
       painter.SetTransform(renderer.PaintTransform());
     }

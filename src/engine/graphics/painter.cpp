@@ -12,6 +12,7 @@ namespace {
 
 constexpr float MAX_MITER = 3;     // half widths
 constexpr float MAX_REPEATS = 64;  // of a sprite along one triangle
+constexpr float FAN_STEP = 7.5f;   // degrees
 
 using Triangle = std::array<Vertex, 3>;
 
@@ -27,6 +28,16 @@ Vec2 LeftOf(Vec2 direction) { return Vec2(-direction.y, direction.x).Normalized(
 // From a corner to where its two sides meet when each is moved by its unit normal.
 Vec2 Miter(Vec2 normal_sum) {
   return normal_sum.Normalized() * std::min(MAX_MITER, 2 / std::max(normal_sum.Length(), 0.1f));
+}
+
+// Also drops points that are not finite.
+std::vector<Vec2> WithoutRepeats(std::span<const Vec2> points) {
+  std::vector<Vec2> path;
+  for (const Vec2 point : points) {
+    const bool repeats = !path.empty() && Distance(path.back(), point) < 1e-4f;
+    if (!repeats && std::isfinite(point.LengthSquared())) path.push_back(point);
+  }
+  return path;
 }
 
 // Where the next triangles go.
@@ -220,6 +231,13 @@ Vec2 WithinTexels(const Raster& raster, Vec2 uv) {
 
 }  // namespace
 
+Rect BoundsOf(std::span<const Vec2> points) {
+  if (points.empty()) return {};
+  Rect bounds{points.front(), points.front()};
+  for (const Vec2 point : points) bounds = bounds.Including(point);
+  return bounds;
+}
+
 Painter::Painter(DrawList& list, const Affine& view, const Rect& clip)
     : m_List(list), m_View(view), m_ToPixels(view), m_Clips{{{}, Vec2(list.width, list.height)}} {
   PushPixelClip(clip);
@@ -288,14 +306,48 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& area, Color color, fl
           up.StopsFor(1 / scale.y, raster.extent.y, raster.margin), color);
 }
 
-void Painter::DrawSweep(const Sprite& sprite, const Rect& area, Color color) {
-  if (!(color.a > 0) || !Shows(area)) return;
-  const Vec2 scale = PixelScale();
-  const Raster raster = sprite.GetArtwork().RasterFor(scale * area.Size().y);
-  AddGrid(OpenBatch(m_List, raster.texture, m_Clips.back()), m_ToPixels, raster,
-          {{area.min.x, 0.5f}, {area.max.x, 0.5f}},
-          Slicing(area.min.y, area.max.y).StopsFor(1 / scale.y, raster.extent.y, raster.margin),
-          color);
+void Painter::DrawTrace(const Sprite& sprite, std::span<const Vec2> points, float diameter,
+                        Color color) {
+  std::vector<Vec2> path = WithoutRepeats(points);
+  if (path.empty()) return;
+  if (path.size() == 1)
+    return DrawSprite(sprite, Rect::Around(path[0], {diameter, diameter}), color);
+  if (!(color.a > 0 && diameter > 0) || !Shows(BoundsOf(path).Grown(diameter))) return;
+
+  // A spoke shows the sprite from its centre to the top of its margin.
+  const Raster raster = sprite.GetArtwork().RasterFor(PixelScale() * diameter);
+  const float reach = 0.5f + raster.margin / raster.extent.y;
+  const Pixel paint = VertexColor(color);
+  const auto spoke = [&](Vec2 center, Vec2 direction) {
+    return std::array{
+        DrawVertex{m_ToPixels.Point(center), paint, TextureCoordinates(raster, {0.5f, 0.5f})},
+        DrawVertex{m_ToPixels.Point(center + direction * (reach * diameter)), paint,
+                   TextureCoordinates(raster, {0.5f, 0.5f + reach})}};
+  };
+  std::vector<DrawVertex>& out = OpenBatch(m_List, raster.texture, m_Clips.back());
+
+  // Sweeps a spoke along the left side, out and back again, fanning round each bend to the right.
+  const int last = path.size() - 1;
+  for (int i = last - 1; i > 0; --i) path.push_back(path[i]);
+  const int count = path.size();
+  for (int i = 0; i < count; ++i) {
+    const Vec2 corner = path[(i + 1) % count];
+    const Vec2 left = LeftOf(corner - path[i]);
+    const Vec2 next_left = LeftOf(path[(i + 2) % count] - corner);
+    const auto from = spoke(path[i], left);
+    auto to = spoke(corner, left);
+    out.insert(out.end(), {from[0], from[1], to[1], from[0], to[1], to[0]});
+
+    const bool turns_back = next_left == -left;
+    const float bend = turns_back ? 180 : DeltaAngle(next_left.Angle(), left.Angle());
+    const int steps = std::ceil(bend / FAN_STEP);
+    for (int step = 1; step <= steps; ++step) {
+      const auto turned =
+          spoke(corner, step == steps ? next_left : left.Rotated(-bend * step / steps));
+      out.insert(out.end(), {to[0], to[1], turned[1]});
+      to = turned;
+    }
+  }
 }
 
 void Painter::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -332,15 +384,12 @@ void Painter::DrawTriangles(std::span<const Vertex> vertices, std::span<const in
 
 void Painter::DrawLine(std::span<const Vec2> points, LineEnd start, LineEnd end,
                        const Sprite* sprite) {
-  std::vector<Vec2> path;
-  std::vector<float> lengths;  // from the start to each point
-  for (const Vec2 point : points) {
-    const float step = path.empty() ? 0 : Distance(path.back(), point);
-    if (!path.empty() && !(step > 1e-4f)) continue;
-    lengths.push_back(path.empty() ? 0 : lengths.back() + step);
-    path.push_back(point);
-  }
+  const std::vector<Vec2> path = WithoutRepeats(points);
   if (path.size() < 2) return;
+  std::vector<float> lengths{0};  // from the start to each point
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    lengths.push_back(lengths.back() + Distance(path[i - 1], path[i]));
+  }
 
   const float pixel = 1 / std::sqrt(std::abs(m_ToPixels.Determinant()));
   const int last = path.size() - 1;

@@ -20,6 +20,9 @@ struct Vertex {
   Color color;
 };
 
+// The smallest upright rectangle around the points; empty at the origin for none.
+Rect BoundsOf(std::span<const Vec2> points);
+
 class Painter {
  public:
   // `view` takes the painter's space to the list's pixels; `clip` is in those.
@@ -40,9 +43,8 @@ class Painter {
   // Stretched over `area`. Its border is not stretched: one sprite unit of it measures
   // `border_scale` (so Sprite::PIXELS_PER_UNIT where the coordinates are pixels).
   void DrawSprite(const Sprite& sprite, const Rect& area, Color color, float border_scale = 1);
-  // The sprite's middle column stretched over `area`, from the texture that would draw the whole
-  // sprite in a square as high.
-  void DrawSweep(const Sprite& sprite, const Rect& area, Color color);
+  // The trace that a round sprite leaves along the points, painted once and not dot over dot.
+  void DrawTrace(const Sprite& sprite, std::span<const Vec2> points, float diameter, Color color);
   // Three indices for each triangle, in either winding. With no sprite, in plain colour.
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                      const Sprite* sprite = nullptr);

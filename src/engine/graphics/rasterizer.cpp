@@ -11,34 +11,40 @@ constexpr std::int64_t SUBPIXELS = 256;
 // Pixels. Within it the edge equations fit in 64 bits.
 constexpr float MAX_COORDINATE = 2e6f;
 
-std::uint8_t Times(unsigned a, unsigned b) { return (a * b + 127) / 255; }
+// The arithmetic on pixels works on two channels at a time.
+constexpr std::uint32_t LANES = 0x00ff00ff;
+constexpr std::uint32_t HALF = 0x00800080;
 
-Pixel Times(Pixel p, unsigned factor) {
-  return {Times(p.r, factor), Times(p.g, factor), Times(p.b, factor), Times(p.a, factor)};
+std::uint32_t Bits(Pixel p) { return std::bit_cast<std::uint32_t>(p); }
+
+// Factors run from 0 to 255.
+Pixel Times(Pixel p, std::uint32_t factor) {
+  const auto scaled = [factor](std::uint32_t lanes) {
+    const std::uint32_t product = lanes * factor + HALF;
+    return (product + (product >> 8 & LANES)) >> 8 & LANES;
+  };
+  return std::bit_cast<Pixel>(scaled(Bits(p) & LANES) | scaled(Bits(p) >> 8 & LANES) << 8);
 }
 
 Pixel Times(Pixel p, Pixel q) {
-  return {Times(p.r, q.r), Times(p.g, q.g), Times(p.b, q.b), Times(p.a, q.a)};
+  const auto times = [](unsigned a, unsigned b) -> std::uint8_t { return (a * b + 127) / 255; };
+  return {times(p.r, q.r), times(p.g, q.g), times(p.b, q.b), times(p.a, q.a)};
 }
 
+// No channel of a premultiplied colour exceeds its alpha, so none carries into the next.
 void Blend(Pixel source, Pixel& target) {
-  if (source.a == 255) {
-    target = source;
-  } else if (source.a != 0) {
-    const auto over = [&](unsigned above, unsigned below) {
-      return static_cast<std::uint8_t>(std::min(255u, above + Times(below, 255 - source.a)));
-    };
-    target = {over(source.r, target.r), over(source.g, target.g), over(source.b, target.b),
-              over(source.a, target.a)};
-  }
+  target = std::bit_cast<Pixel>(Bits(source) + Bits(Times(target, 255 - source.a)));
 }
 
-// `weight` is b's share of 256. Works on two channels at a time.
+void BlendRun(Pixel source, std::span<Pixel> run) {
+  if (source.a == 255) return std::fill(run.begin(), run.end(), source);
+  for (Pixel& target : run) Blend(source, target);
+}
+
+// `weight` is b's share of 256.
 Pixel Mix(Pixel a, Pixel b, std::uint32_t weight) {
-  constexpr std::uint32_t LANES = 0x00ff00ff;
-  constexpr std::uint32_t HALF = 0x00800080;
-  const auto p = std::bit_cast<std::uint32_t>(a);
-  const auto q = std::bit_cast<std::uint32_t>(b);
+  const std::uint32_t p = Bits(a);
+  const std::uint32_t q = Bits(b);
   const std::uint32_t even = (p & LANES) * (256 - weight) + (q & LANES) * weight + HALF;
   const std::uint32_t odd = (p >> 8 & LANES) * (256 - weight) + (q >> 8 & LANES) * weight + HALF;
   return std::bit_cast<Pixel>((even >> 8 & LANES) | (odd & ~LANES));
@@ -119,6 +125,10 @@ void FillTriangle(DrawVertex a, DrawVertex b, DrawVertex c, const DrawBatch& bat
     std::int64_t first = batch.clip.min.x;
     std::int64_t last = batch.clip.max.x - 1;
     for (const Edge& edge : opposite) edge.Trim(y, first, last);
+    if (one_color && !batch.texture) {
+      if (first <= last) BlendRun(a.color, std::span(&target.At(first, y), last - first + 1));
+      continue;
+    }
     for (std::int64_t x = first; x <= last; ++x) {
       const float share_b = opposite[1].At(x, y) * per_area;
       const float share_c = opposite[2].At(x, y) * per_area;
@@ -131,6 +141,7 @@ void FillTriangle(DrawVertex a, DrawVertex b, DrawVertex c, const DrawBatch& bat
       Pixel color = a.color;
       if (!one_color) {
         color = {channel(&Pixel::r), channel(&Pixel::g), channel(&Pixel::b), channel(&Pixel::a)};
+        color.a = std::max({color.r, color.g, color.b, color.a});  // against rounding
       }
       if (batch.texture) {
         color = Times(color, Sample(*batch.texture, between(a.uv.x, b.uv.x, c.uv.x),
@@ -167,6 +178,7 @@ Picture RasterizeOver(Color background, const DrawList& list) {
     if (mask.Empty()) mask = Painted(list, list.mask);
     const Picture layer = Painted(list, pass.batches);
     for (std::size_t i = 0; i < frame.Pixels().size(); ++i) {
+      if (layer.Pixels()[i].a == 0) continue;
       const unsigned inside = mask.Pixels()[i].a;
       const unsigned shown = pass.mask == DrawPass::Mask::Inside ? inside : 255 - inside;
       Blend(Times(layer.Pixels()[i], shown), frame.Pixels()[i]);

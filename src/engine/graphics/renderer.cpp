@@ -4,16 +4,6 @@
 #include "engine/graphics/camera.h"
 
 inline namespace engine {
-namespace {
-
-Rect BoundsOf(const std::vector<Vec2>& points) {
-  if (points.empty()) return {};
-  Rect bounds{points.front(), points.front()};
-  for (const Vec2 point : points) bounds = bounds.Including(point);
-  return bounds;
-}
-
-}  // namespace
 
 void Renderer::Describe(Fields<Renderer>& fields) {
   fields("color", &Renderer::m_Color);
@@ -63,20 +53,22 @@ void SpriteRenderer::Paint(Painter& painter) const {
   if (m_Sprite) painter.DrawSprite(*m_Sprite, LocalBounds(), Tint());
 }
 
-void SpriteRenderer::PaintJoin(Painter& painter, const SpriteRenderer& previous) const {
-  if (!m_Joined || !previous.m_Joined || !m_Sprite || Tint() != previous.Tint() ||
-      Object().Parent() != previous.Object().Parent()) {
-    return;
-  }
-  const auto diameter_of = [](const SpriteRenderer& dot) {
-    return dot.LocalBounds().Size().y * dot.Object().ToWorld().y_axis.Length();
-  };
-  const float diameter = std::min(diameter_of(*this), diameter_of(previous));
-  const Vec2 from = previous.Object().Position().XY();
-  const Vec2 step = Object().Position().XY() - from;
-  if (step.Length() > diameter * 1.01f) return;
-  painter.SetTransform(Affine::FromPose(from, step.Angle()));
-  painter.DrawSweep(*m_Sprite, {{0, -diameter / 2}, {step.Length(), diameter / 2}}, Tint());
+float SpriteRenderer::Diameter() const {
+  return LocalBounds().Size().y * Object().ToWorld().y_axis.Length();
+}
+
+bool SpriteRenderer::Continues(const SpriteRenderer& previous) const {
+  constexpr float SLACK = 0.01f;
+  if (!m_Joined || !previous.m_Joined || !m_Sprite) return false;
+  const float diameter = Diameter();
+  const float gap = Distance(Object().Position().XY(), previous.Object().Position().XY());
+  return Object().Parent() == previous.Object().Parent() && Tint() == previous.Tint() &&
+         GetMasking() == previous.GetMasking() && gap <= diameter * (1 + SLACK) &&
+         std::abs(previous.Diameter() - diameter) < diameter * SLACK;
+}
+
+void SpriteRenderer::PaintRow(Painter& painter, std::span<const Vec2> centers) const {
+  painter.DrawTrace(*m_Sprite, centers, Diameter(), Tint());
 }
 
 void SpriteMask::Describe(Fields<SpriteMask>& fields) { fields("sprite", &SpriteMask::m_Sprite); }

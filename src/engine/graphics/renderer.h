@@ -72,18 +72,21 @@ class SpriteRenderer : public Renderer {
   void SetFlip(bool x, bool y);
   // Stretches the sprite to this size in units, keeping its border as it is.
   void SetSize(Vec2 size) { m_Size = size; }
-  // For round dots. Where joined siblings follow each other and overlap, the notches between them
-  // are filled, so that a row of them looks like one line.
+  // For round dots with the pivot in the middle. Joined siblings of one size and colour that follow
+  // each other and overlap are drawn as one smooth line.
   bool IsJoined() const { return m_Joined; }
   void SetJoined(bool joined) { m_Joined = joined; }
 
   void Paint(Painter& painter) const override;
-  // Paints the band from an earlier dot to this one, if the two are joined.
-  void PaintJoin(Painter& painter, const SpriteRenderer& previous) const;
+  // Whether this dot goes on with the line that `previous` is in.
+  bool Continues(const SpriteRenderer& previous) const;
+  // Paints such a line, through these points of the world, in place of its dots.
+  void PaintRow(Painter& painter, std::span<const Vec2> centers) const;
   Affine PaintTransform() const override;
 
  private:
   Rect LocalBounds() const override;
+  float Diameter() const;
 
   Asset<Sprite> m_Sprite;
   bool m_FlipX = false;

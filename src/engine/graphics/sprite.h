@@ -1,5 +1,6 @@
 // A sprite is a picture with a size in world units: an SVG, PNG or JPEG image, or a Shape.
 // Vector pictures are rasterised for the size at which they appear, so edges stay smooth.
+// An SVG is paths and basic shapes, with gradients, opacity and transforms; no text or clipping.
 //
 // In data:  "art/ball.svg"                    64 pixels a unit, pivot in the middle
 //           "art/system.json#tapscreen.png"   one sprite of a sheet
