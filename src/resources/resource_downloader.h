@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "resources/asset_information.h"
+#include "resources/downloader.h"
 
 class ResourceDownloader : public Component {
  public:
@@ -40,6 +40,7 @@ class ResourceDownloader : public Component {
   Routine LoadLocalAllAssetInformation();
   Routine FallBackToLocalFiles(Report report);
   Routine SetDownloadedInitialData(AssetRecord catalogue, Report report);
+  Downloader::Entry DiffEntry(const AssetRecord& record, const RecordList& diff);
   bool ValidateLocalFiles() const;
   void PromoteTmpCatalogue();
   void MigretionLagacyFiles();

@@ -10,11 +10,31 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
+#include "engine/io/encoding.h"
 #include "engine/io/file.h"
 #include "engine/scene/world.h"
 
 inline namespace engine {
 namespace {
+
+// A string that is not UTF-8 would make the whole file unreadable, so it goes as {"base64": "..."}.
+Json Encode(const std::string& text) {
+  try {
+    return Json::Parse(Json(text).Dump());
+  } catch (const DataError&) {
+    return Json::Object{{"base64", ToBase64(text)}};
+  }
+}
+
+Json Encode(int number) { return number; }
+Json Encode(float number) { return number; }
+
+std::string DecodeString(const Json& value) {
+  if (value.IsString()) return value.AsString();
+  const std::optional<std::string> bytes = FromBase64(value["base64"].AsString());
+  if (!bytes) throw DataError("malformed Base64");
+  return *bytes;
+}
 
 // {"format": 1, "strings": {...}, "ints": {...}, "floats": {...}}
 class Store {
@@ -64,7 +84,7 @@ class Store {
   void Read(const Json& document) {
     if (document["format"].AsInt() != FORMAT) throw DataError("unknown format");
     for (const auto& [key, value] : document["strings"].AsObject()) {
-      m_Values[key] = value.AsString();
+      m_Values[key] = DecodeString(value);
     }
     for (const auto& [key, value] : document["ints"].AsObject()) m_Values[key] = value.AsInt();
     for (const auto& [key, value] : document["floats"].AsObject()) m_Values[key] = value.AsFloat();
@@ -74,7 +94,7 @@ class Store {
   Json ValuesOfType() const {
     Json::Object members;
     for (const auto& [key, value] : m_Values) {
-      if (const T* typed = std::get_if<T>(&value)) members.emplace_back(key, *typed);
+      if (const T* typed = std::get_if<T>(&value)) members.emplace_back(key, Encode(*typed));
     }
     return members;
   }
