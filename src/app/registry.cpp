@@ -8,6 +8,7 @@
 #include "gimmicks/components.h"
 #include "progress/components.h"
 #include "stages/components.h"
+#include "puzzle/components.h"
 
 const Registry& GameRegistry() {
   static const Registry types = [] {
@@ -15,6 +16,7 @@ const Registry& GameRegistry() {
     RegisterEngineComponents(registry);
     RegisterFrameworkComponents(registry);
     RegisterProgressComponents(registry);
+    RegisterPuzzleComponents(registry);
     RegisterGimmickComponents(registry);
     RegisterStageComponents(registry);
     RegisterAdsComponents(registry);

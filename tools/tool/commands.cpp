@@ -1,9 +1,10 @@
-#include "command.h"
-
-std::unique_ptr<Command> MakeServeCommand();
+#include "commands.h"
 
 std::vector<NamedCommand> AllCommands() {
   std::vector<NamedCommand> commands;
   commands.push_back({"serve", "Run the local services alone", MakeServeCommand()});
+  commands.push_back({"replay", "Play questions' solutions and report each", MakeReplayCommand()});
+  commands.push_back(
+      {"open", "Play a question in a window and record a solution", MakeOpenCommand()});
   return commands;
 }

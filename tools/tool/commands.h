@@ -1,0 +1,7 @@
+#pragma once
+
+#include "command.h"
+
+std::unique_ptr<Command> MakeReplayCommand();
+std::unique_ptr<Command> MakeOpenCommand();
+std::unique_ptr<Command> MakeServeCommand();
