@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr char RULES_FILE[] = "bundles.json";
 constexpr char RECORDS_FILE[] = "records.json";
-constexpr char PALETTE_FILE[] = "palette.json";
 
 constexpr char CATALOGUE_RECORD[] = "AssetInformation/AllAssetInformations";
 constexpr char MANIFEST_RECORD[] = "AssetInformation/AssetBundleManifest";
@@ -194,8 +193,9 @@ class ContentBuilder {
       for (const Json& question : page["stage"]["questions"].AsArray()) {
         if (!question.Has("questionPrefabInformation")) continue;
         const int uid = question["questionUID"].AsInt();
-        const std::string fingerprint = Fingerprint(Json::Array{
-            m_Options.thumbnail_style, PALETTE_FILE, ReadJson(QuestionFilePath(uid))["scene"]});
+        Json::Array inputs(m_Options.thumbnail_inputs.begin(), m_Options.thumbnail_inputs.end());
+        inputs.push_back(ReadJson(QuestionFilePath(uid))["scene"]);
+        const std::string fingerprint = Fingerprint(inputs);
         const std::string name = fmt::format("{:04}-{}.png", uid, ToHex(fingerprint.substr(0, 8)));
         names.insert(name);
         pictures[uid] = m_Options.cache / name;

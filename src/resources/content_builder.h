@@ -31,7 +31,8 @@ struct ContentBuildOptions {
   // Gets the questions whose scenes, or files that those name, have changed. Without it there are
   // no thumbnails.
   std::function<void(const std::vector<ThumbnailJob>&)> render_thumbnails;
-  std::string thumbnail_style;  // another text renders them all again
+  // What else shapes them: texts, and paths under content/. A change renders them all again.
+  std::vector<std::string> thumbnail_inputs;
 };
 
 struct ContentBuildResult {

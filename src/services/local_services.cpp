@@ -86,7 +86,10 @@ struct LocalServices::Host {
                     Notices(NoticesFolder(options), address + NOTICE_FILES_PREFIX),
                     address + CONTENT_PREFIX) {
     game_server.AddRoutes(server);
-    AddContentRoutes(server, {.prefix = CONTENT_PREFIX, .root = options.built_content});
+    AddContentRoutes(server, {.prefix = CONTENT_PREFIX,
+                              .root = options.built_content,
+                              .make_missing = options.make_content,
+                              .made_root = options.data / "made"});
     AddContentRoutes(server,
                      {.prefix = NOTICE_FILES_PREFIX, .root = NoticesFolder(options) / "files"});
     listener.emplace(server);

@@ -14,12 +14,14 @@
 #include <string>
 
 #include "engine/base/json.h"
+#include "services/content_server.h"
 
 struct LocalServicesOptions {
   std::filesystem::path data;           // keys and databases; made when missing
   std::filesystem::path content;        // content/, which holds the game server's notices
   std::filesystem::path built_content;  // what the content server serves
   int port = 0;                         // any free one when 0
+  FileMaker make_content;  // for files that the built content lacks; they are kept under `data`
 };
 
 class LocalServices {

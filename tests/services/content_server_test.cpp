@@ -1,0 +1,60 @@
+#include <atomic>
+
+#include "app/install.h"
+#include "services/local_services.h"
+#include "support/engine_fixture.h"
+#include "support/fault_server.h"
+
+namespace {
+
+class ContentServerTest : public EngineTest {
+ protected:
+  ContentServerTest() {
+    m_Folder.Write("built/question/a.zindo", "bundle");
+    m_Folder.Write("secret", "secret");
+  }
+
+  // The path goes out as it stands; an HTTP client would tidy its dots away first.
+  ServedReply Get(const std::string& path) {
+    return FaultServer::ProxyTo(m_Services.Address())({"GET", "/content/" + path});
+  }
+
+  std::optional<std::string> Make(const std::string& path) {
+    if (path == "movie/failing.bin") throw std::runtime_error("no movie today");
+    if (!path.ends_with(".bin")) return std::nullopt;
+    return "take " + std::to_string(++m_Takes);
+  }
+
+  TempFolder m_Folder;
+  std::atomic<int> m_Takes = 0;
+  LocalServices m_Services{{.data = m_Folder.Path() / "data",
+                            .content = ContentFolder(),
+                            .built_content = m_Folder.Path() / "built",
+                            .make_content = [this](const auto& path) { return Make(path); }}};
+};
+
+TEST_F(ContentServerTest, ServesOnlyFilesUnderItsRoot) {
+  const std::string secret = m_Folder.Path() / "secret";
+  std::filesystem::create_symlink(secret, m_Folder.Path() / "built/link");
+  EXPECT_EQ(Get("question/a.zindo").body, "bundle");
+
+  const std::string refused[] = {"../secret",
+                                 "%2e%2e%2fsecret",
+                                 "question/../../secret",
+                                 secret,
+                                 "link",
+                                 "question",
+                                 "question/none",
+                                 "../outside.bin",
+                                 "question/a.zindo%00",
+                                 std::string(5000, 'a')};
+  for (const std::string& path : refused) EXPECT_EQ(Get(path).status, 404) << path;
+}
+
+TEST_F(ContentServerTest, MakesAMissingFileOnceAndSurvivesAFailureToMakeOne) {
+  EXPECT_EQ(Get("movie/failing.bin").status, 500);
+  EXPECT_EQ(Get("movie/7.bin").body, "take 1");
+  EXPECT_EQ(Get("movie/7.bin").body, "take 1");
+}
+
+}  // namespace
