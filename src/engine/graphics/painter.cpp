@@ -74,9 +74,9 @@ struct Slicing {
   // With a margin the stops reach over it; without, they fade across the pixel on each end.
   Stops StopsFor(float pixel, float texels, int margin) const {
     const bool sliced = low + high > 0 && std::abs(whole - (to - from)) > pixel / 100;
-    const float reach = margin > 0 ? margin * whole / texels : pixel / 2;
     const float rim_alpha = margin > 0 ? 1 : 0;
     const float inset = margin > 0 ? 0 : std::min(pixel, to - from) / 2;
+    const float reach = margin > 0 ? margin * whole / texels : pixel - inset;
     const float alpha = margin > 0 ? 1 : Clamp01((to - from) / pixel);
 
     Stops stops;

@@ -49,7 +49,8 @@ class FrameConverter {
 
   // Null when it cannot be done.
   AvPtr<AVFrame> Convert(const AVFrame& source, int width, int height, AVPixelFormat format) {
-    constexpr int QUALITY = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+    constexpr int QUALITY =
+        SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
     m_Scaler.reset(sws_getCachedContext(m_Scaler.release(), source.width, source.height,
                                         static_cast<AVPixelFormat>(source.format), width, height,
                                         format, QUALITY, nullptr, nullptr, nullptr));
