@@ -7,8 +7,9 @@
 #include "framework/components.h"
 #include "gimmicks/components.h"
 #include "progress/components.h"
-#include "stages/components.h"
 #include "puzzle/components.h"
+#include "screens/components.h"
+#include "stages/components.h"
 
 const Registry& GameRegistry() {
   static const Registry types = [] {
@@ -22,6 +23,7 @@ const Registry& GameRegistry() {
     RegisterAdsComponents(registry);
     RegisterBridgesComponents(registry);
     RegisterCollabComponents(registry);
+    RegisterScreenComponents(registry);
     return registry;
   }();
   return types;
