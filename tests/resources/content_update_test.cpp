@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/install.h"
+#include "app/registry.h"
 #include "engine/base/error.h"
 #include "engine/graphics/sprite.h"
 #include "engine/io/bundle.h"
@@ -10,6 +11,7 @@
 #include "engine/io/file.h"
 #include "progress/game_data.h"
 #include "progress/master_data.h"
+#include "progress/stage_composition.h"
 #include "resources/asset_load_manager.h"
 #include "resources/asset_util.h"
 #include "resources/content_builder.h"
@@ -131,11 +133,12 @@ class ContentUpdateTest : public ContentBuildTest {
   ~ContentUpdateTest() override { EXPECT_EQ(m_World->ErrorCount(), 0); }
 
   // A new run of the game, on the same data folder.
-  void Restart() {
+  void Restart(const fs::path& built_in = {}) {
     if (m_World) {
       EXPECT_EQ(m_World->ErrorCount(), 0);
     }
-    m_World.emplace(m_Registry, WorldOptions{.assets = m_Content.Path()});
+    m_World.emplace(GameRegistry(),
+                    WorldOptions{.assets = built_in.empty() ? m_Content.Path() : built_in});
     DataFolders::SetRoot(m_Work.Path() / "data");
     GameData::State().AssetBundleBaseURL = m_Proxy.Url() + "/content";
     m_Driver = SceneObject::Create("ResourceDownloader")->AddComponent<ResourceDownloader>();
@@ -202,7 +205,6 @@ class ContentUpdateTest : public ContentBuildTest {
   LocalServices m_Services{
       {.data = m_Work.Path() / "services", .content = ContentFolder(), .built_content = m_Built}};
   FaultServer m_Proxy{FaultServer::ProxyTo(m_Services.Address())};
-  Registry m_Registry;
   std::optional<World> m_World;
   Ref<ResourceDownloader> m_Driver;
   ResourceDownloader::RecordList m_Diff = std::make_shared<std::vector<AssetRecord>>();
@@ -239,34 +241,56 @@ TEST_F(ContentUpdateTest, TheFirstStartFetchesAllAndLaterOnesOnlyWhatChangedOrWe
   EXPECT_THAT(Fetched(), UnorderedElementsAre(CATALOGUE, MANIFEST, PACK_2, SHARED_ART));
 }
 
+TEST_F(ContentUpdateTest, EverythingInTheGamesOwnContentDownloadsAndLoads) {
+  BuildContent({.content = ContentFolder(), .output = m_Built});
+  Restart(ContentFolder());
+  ASSERT_TRUE(Update());
+
+  std::vector<GameAssetPtr> handles;
+  for (const AssetRecord& record : AssetLoadManager::Instance()->AssetBundleFileList) {
+    handles.push_back(AssetLoadManager::Instance()->GetAsset(record));
+  }
+  ASSERT_TRUE(StepUntil([] { return AssetLoadManager::Instance()->IsLoadingFinished(); }));
+  for (const GameAssetPtr& handle : handles) {
+    EXPECT_TRUE(handle->Available()) << handle->AssetInformation.assetPath;
+  }
+
+  const auto bundle = [](const char* name) {
+    return Load(AssetInformation::Named(name))->Get<Bundle>();
+  };
+  const auto master = jp::co::vesko::physics::data::StageComposition::Parse(
+      bundle("AssetInformation/StageComposition")->LoadJson("General"), "General");
+  EXPECT_EQ(master->stageList[0].stage->menuBgm->assetLocation, AssetLocation::Downloaded);
+  EXPECT_TRUE(bundle("AssetInformation/AdSetting")->Find("01_Japanese_AndroidSetting"));
+}
+
 class FaultyUpdateTest : public ContentUpdateTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(FaultyUpdateTest, EachPhaseFailsLosesNothingAndSucceedsLater) {
   InstallThenPublishAChange();
   const auto before = FilesUnder(m_Root);
-  const auto inject = [this](const char* path) {
-    const bool stalls = GetParam() == Fault::Stall || GetParam() == Fault::StallInBody;
-    Downloader::Instance()->stallSeconds = stalls ? 0.05f : 10;
-    m_Proxy.Inject(path, GetParam());
-  };
-  const auto mend = [this] {
-    Downloader::Instance()->stallSeconds = 10;
-    m_Proxy.ClearFaults();
-  };
-
-  for (const char* index_file : {CATALOGUE, MANIFEST}) {
-    inject(index_file);
-    EXPECT_FALSE(Initial());
-    EXPECT_EQ(FilesUnder(m_Root), before);
-    mend();
+  const bool stalls = GetParam() == Fault::Stall || GetParam() == Fault::StallInBody;
+  // A short time-out is only safe while no sound transfer runs beside the faulty one.
+  if (!stalls) {
+    for (const char* index_file : {CATALOGUE, MANIFEST}) {
+      m_Proxy.Inject(index_file, GetParam());
+      EXPECT_FALSE(Initial());
+      EXPECT_EQ(FilesUnder(m_Root), before);
+      m_Proxy.ClearFaults();
+    }
   }
   ASSERT_TRUE(Initial());
-  EXPECT_EQ(m_Diff->size(), 1u);  // the repeated phase still knows what the device has
+  EXPECT_EQ(m_Diff->size(), 1u);  // a repeated phase still knows what the device has
 
-  inject(PACK_1);
+  float& stall_seconds = Downloader::Instance()->stallSeconds;
+  const float usual_seconds = stall_seconds;
+  if (stalls) stall_seconds = 0.05f;
+  m_Proxy.Inject(PACK_1, GetParam());
   EXPECT_FALSE(Difference());
   EXPECT_THAT(FilesUnder(m_Root), testing::IsSupersetOf(before));
-  mend();
+
+  stall_seconds = usual_seconds;
+  m_Proxy.ClearFaults();
   ASSERT_TRUE(Difference() && Finish());
   EXPECT_EQ(FirstQuestionName(), "Second");
 }

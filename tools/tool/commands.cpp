@@ -6,5 +6,7 @@ std::vector<NamedCommand> AllCommands() {
   commands.push_back({"replay", "Play questions' solutions and report each", MakeReplayCommand()});
   commands.push_back(
       {"open", "Play a question in a window and record a solution", MakeOpenCommand()});
+  commands.push_back(
+      {"build-content", "Build the files that the game downloads", MakeBuildContentCommand()});
   return commands;
 }

@@ -4,4 +4,5 @@
 
 std::unique_ptr<Command> MakeReplayCommand();
 std::unique_ptr<Command> MakeOpenCommand();
+std::unique_ptr<Command> MakeBuildContentCommand();
 std::unique_ptr<Command> MakeServeCommand();
