@@ -22,6 +22,10 @@
 namespace GameData {
 namespace {
 
+struct SaveFile {
+  bool is_behind = false;  // its last write failed
+};
+
 std::string PageKey(const char* prefix, int flag_index) {
   return prefix + std::to_string(flag_index);
 }
@@ -212,7 +216,9 @@ void SavePersistentData() {
   }
   try {
     WriteFile(SaveFilePath(), bytes);
+    World::State<SaveFile>().is_behind = false;
   } catch (const IoError& error) {
+    World::State<SaveFile>().is_behind = true;
     WriteLog(LogLevel::Error, error.what());
   }
 }
@@ -230,6 +236,7 @@ void DeleteClearCnt() {
 void RequestFlush() { State().IsSaveDataFlush = true; }
 
 void Flush() {
+  if (World::State<SaveFile>().is_behind) SavePersistentData();
   if (!State().IsSaveDataFlush) return;
   State().IsSaveDataFlush = !SettingsStore::Commit();  // after a failure, the next Flush tries again
   Debug::Log("!!!!!!!!! Flush : ");
