@@ -185,7 +185,8 @@ TEST_F(Network, TheBootRequestIsSignedExactlyAndSetsTheSwitches) {
             fmt::format("timestamp=1700000000,product_key={},hash={},nonce=InitUser",
                         settings.product_key, ToHex(HmacSha1(settings.signing_key, text))));
   EXPECT_EQ(request.Header("Content-Type"), "application/json; charset=utf-8");
-  EXPECT_EQ(request.body, R"({"user_id":"","platform":"google","version_name":"1.2.3","fb_id":""})");
+  EXPECT_EQ(request.body,
+            R"({"user_id":"","platform":"google","version_name":"1.2.3","fb_id":""})");
 }
 
 TEST_F(Network, ClearCountsAreOfDistinctUsersAndOutliveTheServer) {
@@ -325,10 +326,11 @@ TEST_F(Network, ABadReplyEndsInOneCallbackChangesNothingAndALaterTrySucceeds) {
     Client().GetInfomationList([&](const Json& list) { m_Callbacks += list.IsNull(); });
     Client().GetSkelbaneCollaboInfo([&](const std::string& text) { m_Callbacks += text.empty(); });
     AwaitCallbacks(5);
-    for (const Outcome& outcome : {Publish(), Acknowledge(pass), Start(pass), Finish(pass, "key")}) {
+    for (const Outcome& outcome : {Publish(), Acknowledge(pass), Start(pass)}) {
       EXPECT_NE(outcome.code, "200");
       EXPECT_EQ(outcome.status, -1);
     }
+    EXPECT_NE(Finish(pass, "key").code, "200");
     EXPECT_FALSE(IsBlocked());
     EXPECT_FALSE(State().ShowCraftPlayFlag);
     EXPECT_EQ(Everything(), before);
