@@ -1,1 +1,60 @@
-int main() {}
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <random>
+#include <sstream>
+
+#include "app/game.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/window.h"
+
+namespace {
+
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+void SetWindowSize(WindowOptions& window, const std::string& text) {
+  std::istringstream parts(text);
+  char separator = 0;
+  parts >> window.width >> separator >> window.height;
+  const bool well_formed = parts && parts.eof() && separator == 'x';
+  const auto [shorter, longer] = std::minmax(window.width, window.height);
+  if (!well_formed || shorter < 1 || longer > MAX_WINDOW_SIDE) {
+    throw CLI::ValidationError("--size", "give the width and height in pixels, as in 1280x720");
+  }
+}
+
+int Run(int argc, char** argv) {
+  GameOptions options{.language = Platform::SystemLanguage(), .seed = std::random_device()()};
+  WindowOptions window{.title = "Zindo", .icon = "art/ui/zindo64_64.svg"};
+
+  CLI::App parser("Zindo: draw a line, and let physics do the rest", "zindo");
+  parser.add_option("--data", options.data, "Folder for the progress and the downloads")
+      ->type_name("DIR");
+  parser.add_option("--settings", options.settings, "Server addresses, keys and links, as JSON")
+      ->type_name("FILE");
+  parser.add_option("--lang", options.language, "Language; the desktop's unless given")
+      ->check(CLI::IsMember({"en", "ja"}));
+  parser
+      .add_option_function<std::string>(
+          "--size", [&](const std::string& text) { SetWindowSize(window, text); }, "Window size")
+      ->type_name("WxH");
+  CLI11_PARSE(parser, argc, argv);
+  if (options.data.empty()) options.data = Game::DefaultDataFolder();
+
+  const AudioDevice sound;
+  const Game game(options);
+  Window(window).Run();
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "zindo: {}\n", error.what());
+    return EXIT_FAILURE;
+  }
+}

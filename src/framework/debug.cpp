@@ -19,10 +19,10 @@ void Write(LogLevel level, std::string_view message, Ref<SceneObject> context) {
 }  // namespace
 
 bool IsEnable() {
-#ifdef NDEBUG
-  return false;
-#else
+#ifdef ZINDO_DEVELOPMENT
   return true;
+#else
+  return false;
 #endif
 }
 

@@ -7,7 +7,7 @@
 
 namespace Debug {
 
-// True in a development build: one compiled with assertions.
+// True in a development build: CMake's build type Debug.
 bool IsEnable();
 
 // The context's path follows the message.

@@ -8,5 +8,6 @@ std::vector<NamedCommand> AllCommands() {
       {"open", "Play a question in a window and record a solution", MakeOpenCommand()});
   commands.push_back(
       {"build-content", "Build the files that the game downloads", MakeBuildContentCommand()});
+  commands.push_back({"drive", "Play the whole game by a script", MakeDriveCommand()});
   return commands;
 }

@@ -3,6 +3,7 @@
 #include "command.h"
 
 std::unique_ptr<Command> MakeReplayCommand();
+std::unique_ptr<Command> MakeDriveCommand();
 std::unique_ptr<Command> MakeOpenCommand();
 std::unique_ptr<Command> MakeBuildContentCommand();
 std::unique_ptr<Command> MakeServeCommand();

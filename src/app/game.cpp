@@ -1,0 +1,63 @@
+#include "app/game.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/install.h"
+#include "app/registry.h"
+#include "desktop/desktop_plugins.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/settings_store.h"
+#include "engine/scene/component.h"
+#include "framework/settings.h"
+#include "framework/system_language_manager.h"
+#include "services/local_services.h"
+
+namespace {
+
+// Closing the game is a pause and then a quit, and either may be the last chance to save.
+class StoreCommitter : public Component {
+  void OnCreate() override { Object().KeepAcrossScenes(); }
+  void OnApplicationPause(bool paused) override {
+    if (paused) SettingsStore::Commit();
+  }
+  void OnApplicationQuit() override { SettingsStore::Commit(); }
+};
+
+}  // namespace
+
+std::filesystem::path Game::DefaultDataFolder() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::filesystem::path(value ? value : "");
+  };
+  if (const auto base = variable("XDG_DATA_HOME"); base.is_absolute()) return base / "zindo";
+  if (const auto home = variable("HOME"); !home.empty()) return home / ".local/share/zindo";
+  throw std::runtime_error("there is no home folder to keep the game's data in; give --data");
+}
+
+Game::Game(const GameOptions& options)
+    : m_World(std::make_unique<World>(
+          GameRegistry(), WorldOptions{.assets = ContentFolder(), .seed = options.seed})) {
+  std::filesystem::create_directories(options.data);
+  DataFolders::SetRoot(std::filesystem::absolute(options.data));
+  SystemLanguageManager::SetDeviceLocale(options.language);
+  ConnectToServers(options);
+  InstallDesktopPlugins(DataFolders::Root());
+  SceneObject::Create("Application")->AddComponent<StoreCommitter>();
+  m_World->LoadScene(INIT_SCENE);
+}
+
+Game::~Game() = default;
+
+void Game::ConnectToServers(const GameOptions& options) {
+  Settings& settings = Settings::Current();
+  if (!options.settings.empty()) settings = Settings::Load(options.settings);
+  if (settings.NamesServers()) return;
+
+  m_Services = std::make_unique<LocalServices>(
+      LocalServicesOptions{.data = DataFolders::Root() / "services",
+                           .content = ContentFolder(),
+                           .built_content = BuildFolder() / "content"});
+  settings.Apply(m_Services->ClientSettings(), "local services");
+}
