@@ -1,8 +1,11 @@
 #include "engine/net/http.h"
 
 #include <gmock/gmock.h>
+#include <openssl/ssl.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
@@ -74,6 +77,43 @@ TEST_F(HttpTest, ReachesNoLocalFileAndForgesNoHeader) {
     EXPECT_NE(request.Error(), "") << options.url;
     EXPECT_EQ(request.Body(), "");
   }
+}
+
+template <class T>
+auto Own(T* pointer, void (*free)(T*)) {
+  return std::unique_ptr<T, void (*)(T*)>(pointer, free);
+}
+
+// TLS for one client, with a certificate for 127.0.0.1 that nobody has vouched for.
+void ShakeHandsSelfSigned(BIO* listener) {
+  const auto key = Own(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  const auto certificate = Own(X509_new(), X509_free);
+  X509_NAME* name = X509_get_subject_name(certificate.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(certificate.get(), name);
+  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+  X509_set_pubkey(certificate.get(), key.get());
+  X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+  const auto context = Own(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+  SSL_CTX_use_certificate(context.get(), certificate.get());
+  SSL_CTX_use_PrivateKey(context.get(), key.get());
+  const auto session = Own(SSL_new(context.get()), SSL_free);
+  ASSERT_EQ(BIO_do_accept(listener), 1);
+  BIO* client = BIO_pop(listener);
+  SSL_set_bio(session.get(), client, client);
+  SSL_accept(session.get());
+}
+
+TEST_F(HttpTest, RefusesAServerWithAnUntrustedCertificate) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const auto listener = Own(BIO_new_accept("127.0.0.1:0"), BIO_free_all);
+  ASSERT_EQ(BIO_do_accept(listener.get()), 1);  // the first call only binds
+  const std::string url = std::string("https://127.0.0.1:") + BIO_get_accept_port(listener.get());
+  const std::jthread server(ShakeHandsSelfSigned, listener.get());
+  EXPECT_THAT(Fetch({.url = url}).Error(), testing::HasSubstr("certificate"));
 }
 
 TEST(Http, ARequestMayOutliveItsWorld) {
