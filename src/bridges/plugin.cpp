@@ -41,14 +41,18 @@ Json Plugin::Call(std::string_view method, const Json::Array& arguments) {
 std::shared_ptr<Plugin> Plugin::Construct() { throw PluginError("this class has no objects"); }
 
 PluginHandle PluginHandle::Bind(std::string_view class_name) {
-  const auto& classes = World::State<PluginTable>().classes;
-  const auto found = classes.find(class_name);
-  return found == classes.end() ? PluginHandle() : PluginHandle(found->second);
+  return PluginHandle(Plugins::Find(class_name));
 }
 
 PluginHandle PluginHandle::Construct(std::string_view class_name) {
-  const PluginHandle type = Bind(class_name);
-  return type ? PluginHandle(type.m_Plugin->Construct()) : PluginHandle();
+  const std::shared_ptr<Plugin> type = Plugins::Find(class_name);
+  return PluginHandle(type ? type->Construct() : nullptr);
+}
+
+std::shared_ptr<Plugin> Plugins::Find(std::string_view class_name) {
+  const auto& classes = World::State<PluginTable>().classes;
+  const auto found = classes.find(class_name);
+  return found == classes.end() ? nullptr : found->second;
 }
 
 void Plugins::Install(std::string class_name, std::shared_ptr<Plugin> plugin) {

@@ -112,6 +112,8 @@ inline constexpr char ACTIVITY[] = "Activity";
 
 // Replaces an earlier class of that name for the handles bound from now on.
 void Install(std::string class_name, std::shared_ptr<Plugin> plugin);
+// Null when it is not installed.
+std::shared_ptr<Plugin> Find(std::string_view class_name);
 
 // A message for an object that is gone or inactive by the next frame is dropped.
 void PostMessage(std::string object_name, std::string message, MessageValue value = {});

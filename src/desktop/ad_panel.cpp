@@ -12,8 +12,8 @@ void BannerPanel::Paint(Painter& painter) const {
   PaintRounded(painter, m_Area.Grown(-2), 6, PaletteColor("panel"));
   const std::string label =
       fmt::format("{}\n{:.0f} × {:.0f}", InPlayerLanguage("Ad", "広告"), size.x, size.y);
-  PaintCentred(painter, TextLayout(label, {.size = 16, .align = TextAlign::Center}),
-               m_Area.Center(), PaletteColor("muted"));
+  const TextStyle style{.size = 16, .align = TextAlign::Center, .wrap = size.x - 12};
+  PaintCentred(painter, TextLayout(label, style), m_Area.Center(), PaletteColor("muted"));
 }
 
 void FullScreenPanel::Open(std::string label, Action<> on_watched, Action<> on_closed) {
