@@ -66,4 +66,5 @@ void RegisterPuzzleComponents(Registry& registry) {
   registry.Add<FingerDrawSwitcher>("FingerDrawSwitcher");
   registry.Add<PhysicsFingerToggleObserverScript>("PhysicsFingerToggleObserverScript");
   registry.Add<PhysicsFingerToggleUIScript>("PhysicsFingerToggleUIScript");
+  registry.Add<PhysicsFingerDummyToggle>("PhysicsFingerDummyToggle");
 }

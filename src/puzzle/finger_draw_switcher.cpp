@@ -31,7 +31,8 @@ void FingerDrawSwitcher::Start() {
   const bool use_finger = state == State::Finger;
   Switch(use_finger);
 
-  toggle = PhysicsFingerUIManager::CreateToggle();
+  toggle = Object().GetComponentInChildren<PhysicsFingerDummyToggle>();
+  if (!toggle) toggle = PhysicsFingerUIManager::CreateToggle();
   if (!toggle) return;
   toggle->SetDelegate(nullptr);
   toggle->Init();
@@ -40,7 +41,7 @@ void FingerDrawSwitcher::Start() {
   toggle->SetVisibility(isVisibleControll);
   toggle->SetDelegate({this, &FingerDrawSwitcher::Switch});
   GetComponent<PhysicsFingerManager>()->onHoldModeChanged.Add(
-      {toggle.Get(), &PhysicsFingerToggleObserverScript::SetHoldState});
+      {toggle.Get(), &IPhysicsFingerToggle::SetHoldState});
 }
 
 void FingerDrawSwitcher::Switch(bool use_finger) {

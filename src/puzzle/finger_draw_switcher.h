@@ -24,7 +24,7 @@ class FingerDrawSwitcher : public Component {
   bool fourceMode = false;  // `state` is fixed
   bool isVisibleControll = true;
 
-  Ref<PhysicsFingerToggleObserverScript> toggle;
+  Ref<IPhysicsFingerToggle> toggle;
   bool m_LocksDrawing = false;
 };
 

@@ -31,14 +31,11 @@ struct StrokeMass {
 
 // Colliders that exist only to be touched must neither stop nor sense what moves in the field.
 void IsolateTouchLayers() {
-  for (const Layer touched : std::initializer_list<Layer>{
-           DRAW_LAYER, CUSTOM_INPUT_LAYER, FINGER_TOGGLE_LAYER, InputManagerScript::NORMAL_LAYER,
-           InputManagerScript::DIALOG_LAYER, InputManagerScript::CONNECT_LAYER,
-           InputManagerScript::COMMON_DIALOG_LAYER}) {
-    for (const Layer played :
-         {DEFAULT_DRAW_LAYER, QUESTION_LAYER, SCALABLE_DEFAULT_LAYER, SCALABLE_QUESTION_LAYER}) {
-      Physics::SetLayersCollide(touched, played, false);
-    }
+  using Buttons = InputManagerScript;
+  for (const char* layer :
+       {DRAW_LAYER, CUSTOM_INPUT_LAYER, FINGER_TOGGLE_LAYER, Buttons::NORMAL_LAYER,
+        Buttons::DIALOG_LAYER, Buttons::CONNECT_LAYER, Buttons::COMMON_DIALOG_LAYER}) {
+    Physics::IsolateLayer(layer);
   }
 }
 

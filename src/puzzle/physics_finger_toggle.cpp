@@ -22,6 +22,8 @@ Vec3 BallPlace(bool value) { return {0, value ? -BALL_TRAVEL : BALL_TRAVEL}; }
 
 Color TintOf(bool is_lit) { return is_lit ? Color::White() : GLAY; }
 
+Vec2 PointerInWorld() { return Camera::Main()->ScreenToWorld(Input::PointerPosition()); }
+
 }  // namespace
 
 void PhysicsFingerToggleObserverScript::Describe(
@@ -107,7 +109,7 @@ void PhysicsFingerToggleUIScript::Redraw() {
 }
 
 void PhysicsFingerToggleUIScript::Update() {
-  const Vec2 point = Camera::Main()->ScreenToWorld(Input::PointerPosition());
+  const Vec2 point = PointerInWorld();
   if (m_InputState == InputState::IS_IDLE) {
     if (Input::PointerDown()) Press(point);
     return;
@@ -142,11 +144,35 @@ Routine PhysicsFingerToggleUIScript::BallMove() {
   m_ObserverScript->SetValue(m_ToggleValue);
 }
 
-Ref<PhysicsFingerToggleObserverScript> PhysicsFingerUIManager::CreateToggle() {
+void PhysicsFingerDummyToggle::Init() {
+  const Rect view = Camera::Main()->WorldRect();
+  const float side = view.Size().x / 10;
+  Object().SetLocalScale({side, side, 1});
+  Object().SetPosition(view.max - Vec2(side, side) / 2);
+  SetValue(false);
+}
+
+void PhysicsFingerDummyToggle::SetValue(bool use_finger) {
+  value = use_finger;
+  GetComponent<TextRenderer>()->SetText(value ? "Grab" : "Draw");
+  m_OnSwitch(value);
+}
+
+void PhysicsFingerDummyToggle::SetEnable(bool enabled) {
+  enable = enabled;
+  GetComponent<TextRenderer>()->SetMaterialColor(TintOf(enabled));
+}
+
+void PhysicsFingerDummyToggle::Update() {
+  if (!enable || !Input::PointerDown()) return;
+  if (GetComponent<SpriteRenderer>()->Bounds().Contains(PointerInWorld())) SetValue(!value);
+}
+
+Ref<IPhysicsFingerToggle> PhysicsFingerUIManager::CreateToggle() {
   const Ref<PlayField> field = PlayField::Current();
   if (!field || !field->FingerUI()) return {};
   field->FingerUI()->SetActive(true);
-  return field->FingerUI()->GetComponent<PhysicsFingerToggleObserverScript>();
+  return field->FingerUI()->GetComponent<IPhysicsFingerToggle>();
 }
 
 }  // namespace jp::co::vesko::physics

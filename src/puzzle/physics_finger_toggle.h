@@ -9,29 +9,39 @@
 
 namespace jp::co::vesko::physics {
 
-class PhysicsFingerToggleUIScript;
-
-// Keeps one or more toggles in step, and reports their value.
-class PhysicsFingerToggleObserverScript : public Component {
+class IPhysicsFingerToggle : public Component {
  public:
-  static void Describe(Fields<PhysicsFingerToggleObserverScript>& fields);
-
-  // Ends in SetValue(false).
-  void Init();
+  virtual void Init() { SetValue(false); }
   // Replaces the callback.
   void SetDelegate(Action<bool> on_switch) { m_OnSwitch = std::move(on_switch); }
   // Calls the callback too.
-  void SetValue(bool value);
+  virtual void SetValue(bool value) = 0;
   // A disabled toggle is grey and takes no touch.
-  void SetEnable(bool enabled);
-  void SetHoldState(bool hold);
-  void SetVisibility(bool visible);
+  virtual void SetEnable(bool enabled) = 0;
+  virtual void SetHoldState(bool /*hold*/) {}
+  virtual void SetVisibility(bool visible) = 0;
+
+ protected:
+  Action<bool> m_OnSwitch;
+};
+
+class PhysicsFingerToggleUIScript;
+
+// The game screen's: it keeps one or more slide toggles in step.
+class PhysicsFingerToggleObserverScript : public IPhysicsFingerToggle {
+ public:
+  static void Describe(Fields<PhysicsFingerToggleObserverScript>& fields);
+
+  void Init() override;
+  void SetValue(bool value) override;
+  void SetEnable(bool enabled) override;
+  void SetHoldState(bool hold) override;
+  void SetVisibility(bool visible) override;
 
   void NotificationUpdateBallPos(Vec3 position);
 
  private:
   std::vector<Ref<PhysicsFingerToggleUIScript>> m_ToggleScripts;
-  Action<bool> m_OnSwitch;
 };
 
 // One toggle. A tap on the slot or a drag of the ball flips it; the change is reported when the
@@ -72,10 +82,26 @@ class PhysicsFingerToggleUIScript : public Component {
   bool m_Operable = true;
 };
 
+// A plain button in the screen's top right corner (templates/puzzle/dummy_toggle.json). Placed
+// below a switcher, it stands in for the game screen's toggle.
+class PhysicsFingerDummyToggle : public IPhysicsFingerToggle {
+ public:
+  void Init() override;
+  void SetValue(bool use_finger) override;
+  void SetEnable(bool enabled) override;
+  void SetVisibility(bool visible) override { Object().SetActive(visible); }
+
+ private:
+  void Update() override;
+
+  bool value = false;
+  bool enable = true;
+};
+
 namespace PhysicsFingerUIManager {
 
 // Shows the game screen's toggle and returns it; empty without a game screen.
-Ref<PhysicsFingerToggleObserverScript> CreateToggle();
+Ref<IPhysicsFingerToggle> CreateToggle();
 
 }  // namespace PhysicsFingerUIManager
 

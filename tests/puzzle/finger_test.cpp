@@ -133,6 +133,13 @@ TEST_F(FingerMode, TheToggleSwitchesModesAndTheFreeChoiceOpensTheNextQuestion) {
   EXPECT_FALSE(FindByName("FingerUI"));
 }
 
+TEST_F(FingerMode, APlainButtonCanStandInForTheToggle) {
+  OpenPlank(R"("children": [{"template": "templates/puzzle/dummy_toggle.json"}],)");
+  EXPECT_FALSE(FindByName("FingerUI"));
+  Play(R"({"points": [[8, 4.2]]})");
+  EXPECT_FALSE(CanDraw());
+}
+
 TEST_F(FingerMode, AClearDisablesTheToggle) {
   OpenPlank("");
   const auto element = QuestionElement::Create(m_Plank);

@@ -53,6 +53,11 @@ void ContactTable::SetLayersMeet(Layer a, Layer b, bool meet) {
   }
 }
 
+void ContactTable::Isolate(Layer layer) {
+  for (LayerMask& apart : m_Apart) apart = apart | layer;
+  m_Apart[layer.Index()] = LayerMask::All();
+}
+
 void ContactTable::SetTrigger(Collider& collider, bool trigger) {
   if (trigger) {
     m_Triggers[collider.InstanceId()] = &collider;
@@ -110,6 +115,7 @@ void ContactTable::EndContact(b2Contact* contact) {
 }
 
 void ContactTable::FindOverlaps(const b2World& world, Collider& trigger) {
+  if (m_Apart[trigger.Object().GetLayer().Index()] == LayerMask::All()) return;
   for (b2Fixture* own : trigger.m_Fixtures) {
     const b2Transform& pose = own->GetBody()->GetTransform();
     b2AABB bounds;

@@ -20,6 +20,7 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
  public:
   bool LayersMeet(Layer a, Layer b) const { return !m_Apart[a.Index()].Contains(b); }
   void SetLayersMeet(Layer a, Layer b, bool meet);
+  void Isolate(Layer layer);
   void SetTrigger(Collider& collider, bool trigger);
 
   // After a step: compares with the one before and delivers the messages.

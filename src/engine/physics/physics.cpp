@@ -105,11 +105,13 @@ void Physics::SetGravity(Vec2 gravity) {
 
 void Physics::SetLayersCollide(Layer a, Layer b, bool collide) {
   if (LayersCollide(a, b) == collide) return;
-  PhysicsWorld& world = PhysicsWorld::Current();
-  world.Contacts().SetLayersMeet(a, b, collide);
-  for (b2Body* body = world.Native().GetBodyList(); body; body = body->GetNext()) {
-    world.Refilter(*body);
-  }
+  PhysicsWorld::Current().Contacts().SetLayersMeet(a, b, collide);
+  PhysicsWorld::Current().RefilterAll();
+}
+
+void Physics::IsolateLayer(Layer layer) {
+  PhysicsWorld::Current().Contacts().Isolate(layer);
+  PhysicsWorld::Current().RefilterAll();
 }
 
 bool Physics::LayersCollide(Layer a, Layer b) {

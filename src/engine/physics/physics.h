@@ -25,6 +25,8 @@ class Physics {
   // All layers meet unless set. This and ignoring hold for triggers too.
   static void SetLayersCollide(Layer a, Layer b, bool collide);
   static bool LayersCollide(Layer a, Layer b);
+  // The layer meets none, itself included: its colliders serve queries alone, and cost no time.
+  static void IsolateLayer(Layer layer);
 
   // Survives disabling either collider.
   static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -56,6 +56,10 @@ void PhysicsWorld::Refilter(b2Body& native) {
   Disturb(native);
 }
 
+void PhysicsWorld::RefilterAll() {
+  for (b2Body* body = m_Native.GetBodyList(); body; body = body->GetNext()) Refilter(*body);
+}
+
 void PhysicsWorld::Disturb(b2Body& native) {
   if (native.GetType() != b2_staticBody) {
     native.SetAwake(true);

@@ -39,6 +39,7 @@ class PhysicsWorld : public System, private b2DestructionListener {
   void Restage();
   // Makes the next step look again at whom each of the body's fixtures may touch.
   void Refilter(b2Body& native);
+  void RefilterAll();
   // Wakes the body, or for a static one whatever is near it.
   void Disturb(b2Body& native);
   void Destroy(b2Body& native);
