@@ -5,6 +5,10 @@ std::vector<NamedCommand> AllCommands() {
   commands.push_back({"serve", "Run the local services alone", MakeServeCommand()});
   commands.push_back({"replay", "Play questions' solutions and report each", MakeReplayCommand()});
   commands.push_back(
+      {"prove", "Check solutions: plain, nudged, after a retry, and idle", MakeProveCommand()});
+  commands.push_back({"sheet", "Draw a contact sheet of questions", MakeSheetCommand()});
+  commands.push_back({"validate", "Load all content and check the scenes", MakeValidateCommand()});
+  commands.push_back(
       {"open", "Play a question in a window and record a solution", MakeOpenCommand()});
   commands.push_back(
       {"build-content", "Build the files that the game downloads", MakeBuildContentCommand()});

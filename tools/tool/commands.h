@@ -6,4 +6,7 @@ std::unique_ptr<Command> MakeReplayCommand();
 std::unique_ptr<Command> MakeDriveCommand();
 std::unique_ptr<Command> MakeOpenCommand();
 std::unique_ptr<Command> MakeBuildContentCommand();
+std::unique_ptr<Command> MakeProveCommand();
+std::unique_ptr<Command> MakeSheetCommand();
+std::unique_ptr<Command> MakeValidateCommand();
 std::unique_ptr<Command> MakeServeCommand();

@@ -1,0 +1,81 @@
+#include "app/proof.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+#include "app/replay.h"
+
+namespace {
+
+constexpr float NUDGE = 0.03f;  // units
+constexpr Vec2 NUDGES[] = {{-NUDGE, 0}, {NUDGE, 0}, {0, NUDGE}, {0, -NUDGE}};
+constexpr int NUDGES_THAT_MAY_FAIL = 1;
+
+bool Clears(const Json& replay) { return replay["cleared"].AsBool() && replay["errors"] == 0; }
+
+std::optional<std::string> FindIdleFlaw(const QuestionFile& question) {
+  const Json idle = Replay(question, {.input = Strokes()});
+  if (idle["cleared"].AsBool() || idle["errors"] != 0) return "with no input: " + idle.Dump();
+  return std::nullopt;
+}
+
+std::optional<std::string> FindSolutionFlaw(const QuestionFile& question, int frame_limit) {
+  const Json plain = Replay(question, {.frame_limit = frame_limit});
+  if (!Clears(plain)) return "its solution fails: " + plain.Dump();
+
+  int failures = 0;
+  for (const Vec2 nudge : NUDGES) {
+    failures += !Clears(Replay(question, {.nudge = nudge, .frame_limit = frame_limit}));
+    if (failures > NUDGES_THAT_MAY_FAIL) return "its solution needs luck: two nudges fail";
+  }
+
+  const Json retried = Replay(question, {.frame_limit = frame_limit, .retry = true});
+  if (!Clears(retried)) return "its solution fails after a retry: " + retried.Dump();
+  return std::nullopt;
+}
+
+// Moves each stroke as a whole, and each of its corners a little.
+Json Shaken(Json solution, float amount, std::mt19937& random) {
+  std::normal_distribution<float> spread(0, amount);
+  const auto rounded = [](float value) { return std::round(value * 20) / 20.0; };
+  for (Json& stroke : solution.Find("strokes")->AsArray()) {
+    Json* path = stroke.Find("path");
+    if (!path) continue;
+    const Vec2 shift{spread(random), spread(random)};
+    const float wobble = path->Size() > 6 ? 0.15f : 0.6f;  // a curve should stay smooth
+    for (Json& corner : path->AsArray()) {
+      const Vec2 moved =
+          ReadData<Vec2>(corner, "path") + shift + Vec2{spread(random), spread(random)} * wobble;
+      corner = Json::Array{rounded(moved.x), rounded(moved.y)};
+    }
+  }
+  return solution;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFlaw(const QuestionFile& question) {
+  const auto flaw = FindSolutionFlaw(question, QuestionRunner::MAX_FRAMES);
+  return flaw ? flaw : FindIdleFlaw(question);
+}
+
+std::optional<Json> TuneSolution(const QuestionFile& question, int trials) {
+  constexpr float LEAST_SHAKE = 0.04f;  // units
+  constexpr float MOST_SHAKE = 0.45f;
+  constexpr int PATIENCE = 540;  // frames after the last stroke
+  if (FindIdleFlaw(question)) return std::nullopt;
+
+  const Json rough = Json::Parse(question.text)["solution"];
+  std::mt19937 random(question.number);
+  QuestionFile candidate = question;
+  for (int trial = 0; trial < trials && !question.solution.empty(); ++trial) {
+    const Json solution =
+        Shaken(rough, Lerp(LEAST_SHAKE, MOST_SHAKE, 1.0f * trial / trials), random);
+    candidate.solution = ReadStrokes(solution, QuestionFile::PathOf(question.number));
+    const int limit =
+        std::min(candidate.solution.back().LiftFrame() + PATIENCE, QuestionRunner::MAX_FRAMES);
+    if (!FindSolutionFlaw(candidate, limit)) return solution;
+  }
+  return std::nullopt;
+}
