@@ -51,6 +51,8 @@ struct Ending {
   std::vector<int> announced;
 };
 
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
 class EndingTest : public CollaboTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingTest, TheEndOfAnEventOpensItsSlotsOnce) {
@@ -72,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Events, EndingTest,
                                          Ending{"Dunmorrow", 35, 20, 40, {39}},
                                          Ending{"Quiz", 83, 3, 10, {82}},
                                          Ending{"QuizPastItsHalf", 83, 12, 12, {}}),
-                         [](const auto& info) { return info.param.name; });
+                         testing::PrintToStringParamName());
 
 }  // namespace
