@@ -63,6 +63,16 @@ TEST_F(GameTest, AScriptDragsFromTheTopLeftAndTypes) {
   EXPECT_EQ(form->GetComponentInChildren<UiSlider>()->Value(), 1);
 }
 
+TEST(DriverTest, SolveDrawsTheOpenQuestionsSolution) {
+  QuestionRunner runner("en");
+  runner.Open(QuestionFile::Load(1));
+  Driver::RunScript("wait 200");
+  EXPECT_FALSE(QuestionManagerScript::Instance()->IsQuestClear());
+  Driver::RunScript("solve");
+  EXPECT_TRUE(QuestionManagerScript::Instance()->IsQuestClear());
+  EXPECT_TRUE(FindWithTag("draw_root"));
+}
+
 struct Faulty : Component {
   void Start() override { throw UsageError("as the test intends"); }
 };
