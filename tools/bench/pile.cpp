@@ -1,7 +1,7 @@
 // All the ink there is, as 20 strokes of 50 dots that drop into the field one after another.
 //   pile/game      900 whole game frames, without drawing
 //   pile/box2d     the same bodies in bare Box2D
-//   draw/full_ink  one drawn frame of the finished pile
+//   draw/full_ink  one frame drawn in software, with all the strokes in view
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -19,7 +19,7 @@ constexpr int FRAMES = 900;
 constexpr int FRAMES_PER_STROKE = FRAMES / STROKES;
 constexpr float DOT_SIZE = 0.45f;
 
-// Always above the pile.
+// Always above the pile: a stroke that starts inside another can cost Box2D ten times as much.
 Vec2 StrokePosition(int stroke) { return {(stroke % 3 - 1) * 3.2f, 0.6f * stroke - 1}; }
 
 // A wave, which differs from stroke to stroke so that they interlock.
@@ -146,7 +146,12 @@ void MeasurePile(benchmark::State& state) {
 
 void MeasureDrawing(benchmark::State& state) {
   GamePile pile;
-  PileUp(pile);
+  for (int stroke = 0; stroke < STROKES; ++stroke) pile.Drop(stroke);
+  int place = 0;
+  for (const Ref<SceneObject>& stroke : QuestionRunner::FinishedStrokes()) {
+    stroke->SetPosition({place % 2 ? 3.2f : -3.1f, -3.9f + 0.4f * place});
+    ++place;
+  }
   pile.Capture();  // rasterises the sprites
   for (auto _ : state) benchmark::DoNotOptimize(pile.Capture());
 }
