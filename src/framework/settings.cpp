@@ -19,6 +19,7 @@ bool IsWebAddress(std::string_view address) {
 void Settings::Describe(Fields<Settings>& fields) {
   fields("game_server", &Settings::game_server);
   fields("user_stage_service", &Settings::user_stage_service);
+  fields("hint_movie_server", &Settings::hint_movie_server);
   fields("product_key", &Settings::product_key);
   fields("signing_key", &Settings::signing_key);
   fields("takeover_key", &Settings::takeover_key);
@@ -33,6 +34,11 @@ void Settings::Describe(Fields<Settings>& fields) {
   fields("sns_consumer_key", &Settings::sns_consumer_key);
   fields("sns_consumer_secret", &Settings::sns_consumer_secret);
   fields("store_page_url", &Settings::store_page_url);
+  fields("official_link_url", &Settings::official_link_url);
+  fields("official_link_review_url", &Settings::official_link_review_url);
+  fields("catalog_link_url", &Settings::catalog_link_url);
+  fields("follow_link_url", &Settings::follow_link_url);
+  fields("privacy_policy_url", &Settings::privacy_policy_url);
   fields("tollmark_store_url", &Settings::tollmark_store_url);
   fields("fenwisp_store_url", &Settings::fenwisp_store_url);
   fields("partner_ad_url", &Settings::partner_ad_url);

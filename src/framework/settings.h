@@ -29,6 +29,7 @@ struct Settings {
   // Servers
   std::string game_server;         // scheme, host and port, with no trailing "/"
   std::string user_stage_service;  // ends in "/zindocsrv"
+  std::string hint_movie_server;   // like game_server, which stands in for an empty one
 
   // Keys. Never log them.
   std::string product_key;       // names the game in every game-server request
@@ -40,6 +41,11 @@ struct Settings {
 
   // Outgoing links
   std::string store_page_url;
+  std::string official_link_url;
+  std::string official_link_review_url;
+  std::string catalog_link_url;
+  std::string follow_link_url;
+  std::string privacy_policy_url;
   std::string support_mail_address;
   std::string streaming_host;  // of the live-streaming service: scheme and host, with no "/" after
   std::string facebook_share_link;

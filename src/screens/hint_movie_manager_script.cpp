@@ -1,0 +1,90 @@
+#include "screens/hint_movie_manager_script.h"
+
+#include "engine/io/file.h"
+#include "engine/net/http.h"
+#include "engine/video/movie.h"
+#include "framework/debug.h"
+#include "framework/ez_encrypt.h"
+#include "framework/hint_movie_address.h"
+#include "framework/settings.h"
+#include "progress/game_data.h"
+
+namespace {
+
+using HintMovieAddress::BIN_EXTENSION;
+
+// A server may have to make the movie first, so silence alone ends no request early.
+constexpr float STALL_SECONDS = HintMovieManagerScript::TIME_OUT * Time::DELTA;
+
+std::string UrlOf(const std::string& name) {
+  const Settings& settings = Settings::Current();
+  const std::string& server =
+      settings.hint_movie_server.empty() ? settings.game_server : settings.hint_movie_server;
+  return server + HintMovieAddress::FOLDER + "/" + name + BIN_EXTENSION;
+}
+
+}  // namespace
+
+void HintMovieManagerScript::StartMoveDownload() {
+  const StageInformation& page = *GameData::CurrentStage().stage;
+  const int uid =
+      static_cast<int>(page.questions.at(GameData::State().PlayMenuItemIdx).questionUID);
+  if (uid < 0) {
+    Debug::Log("QuestionConsecutiveNumbers ERROR");
+    m_State = HINT_MOVE_STATE::ERROR;
+    return;
+  }
+  StartMoveDownload(
+      HintMovieAddress::FileName(Settings::Current().hint_name_key, page.displayedStageName, uid));
+}
+
+void HintMovieManagerScript::StartMoveDownload(std::string name) {
+  if (m_State == HINT_MOVE_STATE::DOWNLOAD) return;
+  m_ErrorCode.clear();
+  m_State = HINT_MOVE_STATE::DOWNLOAD;
+  StartRoutine(DownLoadMove(std::move(name)));
+}
+
+Routine HintMovieManagerScript::DownLoadMove(std::string name) {
+  const HttpOptions options{.url = UrlOf(name), .stall_seconds = STALL_SECONDS};
+  if (!Http::IsReachable(options.url)) co_return Finish(HINT_MOVE_STATE::ERROR);
+
+  HttpRequest request(options);
+  for (int frame = 0; frame < TIME_OUT && !request.IsDone(); ++frame) co_await NextFrame();
+  if (!request.IsDone()) request.Abort();
+  m_ErrorCode = request.Error();
+  if (m_ErrorCode.empty()) {
+    try {
+      StoreMove(name, request.Body());
+    } catch (const std::exception& error) {
+      m_ErrorCode = error.what();
+    }
+  }
+  if (!m_ErrorCode.empty()) {
+    Debug::Log(m_ErrorCode);
+    co_return Finish(HINT_MOVE_STATE::ERROR);
+  }
+
+  m_State = HINT_MOVE_STATE::PLAY;
+  MoviePlayer::Play(m_MovieFile);
+  while (MoviePlayer::IsPlaying()) co_await NextFrame();
+  Finish(MoviePlayer::HasFailed() ? HINT_MOVE_STATE::ERROR : HINT_MOVE_STATE::END);
+}
+
+void HintMovieManagerScript::StoreMove(const std::string& name, const std::string& scrambled) {
+  m_DownloadFile = GameData::GetCachePath() / (name + BIN_EXTENSION);
+  m_MovieFile = GameData::GetCachePath() / name;
+  WriteFile(m_DownloadFile, scrambled);
+  WriteFile(m_MovieFile, EZEncrypt::Decode(m_DownloadFile));
+}
+
+void HintMovieManagerScript::Finish(HINT_MOVE_STATE outcome) {
+  RemoveMoveFiles();
+  m_State = outcome;
+}
+
+void HintMovieManagerScript::RemoveMoveFiles() {
+  std::error_code ignored;
+  std::filesystem::remove(std::exchange(m_DownloadFile, {}), ignored);
+  std::filesystem::remove(std::exchange(m_MovieFile, {}), ignored);
+}
