@@ -2,10 +2,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
-#include "engine/physics/effectors.h"
-#include "engine/physics/joints.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/effectors.h"
+#include "engine/physics/joints.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/shape.h"
 #include "engine/ui/components.h"
@@ -31,6 +32,7 @@ void RegisterEngineComponents(Registry& registry) {
   registry.Add<TextRenderer>("TextRenderer");
   registry.Add<LineRenderer>("LineRenderer");
   registry.Add<MeshRenderer>("MeshRenderer");
+  registry.Add<ParticleSystem>("ParticleSystem");
   registry.Add<Animator>("Animator");
   registry.Add<AudioSource>("AudioSource");
   RegisterUiComponents(registry);

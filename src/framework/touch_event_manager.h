@@ -44,10 +44,10 @@ class TouchEventManager : public SingletonScript<TouchEventManager> {
   static Ref<TouchEventNode> SearchTouchedNode(Vec2 point);
 
   std::string modalLayer;
+  Ref<Camera> viewCamera;
 
  private:
   void Update() override;
 
-  Ref<Camera> viewCamera;
   std::map<int, Ref<TouchEventNode>> touchedNode;  // by finger
 };

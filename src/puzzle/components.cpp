@@ -1,6 +1,7 @@
 #include "puzzle/components.h"
 
 #include "puzzle/drawing_locks.h"
+#include "puzzle/field_controller.h"
 #include "puzzle/finger_draw_switcher.h"
 #include "puzzle/gravity_manager_script.h"
 #include "puzzle/object_pool_manager_script.h"
@@ -67,4 +68,5 @@ void RegisterPuzzleComponents(Registry& registry) {
   registry.Add<PhysicsFingerToggleObserverScript>("PhysicsFingerToggleObserverScript");
   registry.Add<PhysicsFingerToggleUIScript>("PhysicsFingerToggleUIScript");
   registry.Add<PhysicsFingerDummyToggle>("PhysicsFingerDummyToggle");
+  registry.Add<FieldController>("FieldController");
 }
