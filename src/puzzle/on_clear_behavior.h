@@ -8,6 +8,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/scene/template.h"
+#include "puzzle/field_controller.h"
 #include "puzzle/question_element.h"
 
 class OnClearBehavior : public Component {
@@ -99,11 +100,6 @@ class SetColorOnClear : public OnClearBehavior {
   Ref<SceneObject> target;
   Color mInitialColor = Color::Clear();  // of the first sprite; all of them get it back
 };
-
-namespace FieldController {
-enum class FieldType { Bottom, Left, Right };
-inline EnumNames NamesOf(FieldType) { return {{"Bottom", 0}, {"Left", 1}, {"Right", 2}}; }
-}  // namespace FieldController
 
 // Paints a wall of the field.
 class SetFieldColorOnClear : public OnClearBehavior {
