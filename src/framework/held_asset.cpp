@@ -4,12 +4,13 @@
 #include "resources/asset_load_manager.h"
 
 HeldAsset::HeldAsset(SystemAssetsEnum::UI slot)
-    : m_Loader(AssetLoadManager::Instance()),
-      m_Asset(m_Loader->GetAsset(SystemAssets::Instance()->GetUIInfo(slot))) {}
+    : HeldAsset(*SystemAssets::Instance()->GetUIInfo(slot)) {}
 
 HeldAsset::HeldAsset(SystemAssetsEnum::Sprite slot)
-    : m_Loader(AssetLoadManager::Instance()),
-      m_Asset(m_Loader->GetAsset(SystemAssets::Instance()->GetSpriteInfo(slot))) {}
+    : HeldAsset(*SystemAssets::Instance()->GetSpriteInfo(slot)) {}
+
+HeldAsset::HeldAsset(const AssetInformation& record)
+    : m_Loader(AssetLoadManager::Instance()), m_Asset(m_Loader->GetAsset(record)) {}
 
 HeldAsset::~HeldAsset() {
   if (m_Loader) m_Loader->ReleaseAssetRef(m_Asset);

@@ -38,6 +38,7 @@ void Settings::Describe(Fields<Settings>& fields) {
   fields("official_link_review_url", &Settings::official_link_review_url);
   fields("catalog_link_url", &Settings::catalog_link_url);
   fields("follow_link_url", &Settings::follow_link_url);
+  fields("follow_link_en_url", &Settings::follow_link_en_url);
   fields("privacy_policy_url", &Settings::privacy_policy_url);
   fields("tollmark_store_url", &Settings::tollmark_store_url);
   fields("fenwisp_store_url", &Settings::fenwisp_store_url);

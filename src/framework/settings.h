@@ -45,6 +45,7 @@ struct Settings {
   std::string official_link_review_url;
   std::string catalog_link_url;
   std::string follow_link_url;
+  std::string follow_link_en_url;  // takes its place on the title of an English game
   std::string privacy_policy_url;
   std::string support_mail_address;
   std::string streaming_host;  // of the live-streaming service: scheme and host, with no "/" after

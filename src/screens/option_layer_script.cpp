@@ -17,6 +17,7 @@
 #include "progress/system_assets.h"
 #include "progress/transfer_caution.h"
 #include "resources/asset_util.h"
+#include "screens/feedback_mail.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void OptionLayerScript::ButtonFunction(ButtonLabel label) {
     case ButtonLabel::OPT_MIRRATIV:
       return UtilityManagerScript::CallMirrativDeepLink();
     case ButtonLabel::OPT_SEND_FEEDBACK:
-      return SendFeedback();
+      return SendFeedbackMail();
     case ButtonLabel::OPT_CLOSE:
       return LayerManagerScript::Instance()->ChangePrevLayer();
     case ButtonLabel::OPT_ASSETBUNDLE_DELETE:
@@ -149,13 +150,6 @@ void OptionLayerScript::OnPressHeaderBackButton() {
     default:
       return CreateTransferCautionDialog();
   }
-}
-
-void OptionLayerScript::SendFeedback() const {
-  const std::string body = fmt::format(
-      "以下の文章は消さずに送信して下さい\nUserID : {}\nApp Version : {}\nPlatform : {}",
-      GameData::State().UserID, AppVersion(), NetworkManagerScript::CREATE_HEADER_PLATFORM);
-  SNSManager::SendFeedback(StringData::MAIL_TITLE, StringData::MailAddress(), body);
 }
 
 void OptionLayerScript::AskToDeleteDownloads() {

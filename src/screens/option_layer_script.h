@@ -41,7 +41,6 @@ class OptionLayerScript : public TransferScreen {
   // Which transfer dialog is open.
   enum class OptionState { IDLE, SHOW_CAUTION_DIALOG, SHOW_INPUT_DIALOG, SHOW_CHECK_DIALOG };
 
-  void SendFeedback() const;
   void AskToDeleteDownloads();
   Routine DeleteDownloads();
 

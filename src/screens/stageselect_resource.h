@@ -28,6 +28,9 @@ class StageselectResource {
   bool IsLoadComplete() const;
   void Dispose();
 
+  // Null until loaded.
+  Asset<AudioClip> MenuMusic() const { return menuBgm ? menuBgm->Get<AudioClip>() : nullptr; }
+
   StageRef stage;
   GameAssetPtr defaultViewBG;
   GameAssetPtr maskForDefaultViewBG;     // null when the page has none
