@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/hint_movies.h"
 #include "app/install.h"
 #include "app/registry.h"
 #include "desktop/desktop_plugins.h"
@@ -58,6 +59,6 @@ void Game::ConnectToServers(const GameOptions& options) {
   m_Services = std::make_unique<LocalServices>(
       LocalServicesOptions{.data = DataFolders::Root() / "services",
                            .content = ContentFolder(),
-                           .built_content = BuildFolder() / "content"});
+                           .built_content = BuildFolder() / "content", .make_hint_movie = MakeHintMovie});
   settings.Apply(m_Services->ClientSettings(), "local services");
 }

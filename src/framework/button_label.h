@@ -3,6 +3,15 @@
 // What a sprite button does. The hundreds choose the receiver: see ButtonHandler in screen_ports.h.
 // Scene data gives a label by its number.
 enum class ButtonLabel {
+  MENU_LABEL_START = 0,
+  MENU_BACK = 1,
+  MENU_NEXT = 2,
+  MENU_MENU = 3,
+  MENU_TO_TITLE = 5,
+  MENU_01 = 6,  // the page's 20 questions
+  MENU_20 = 25,
+  MENU_LOCK_ICON = 27,
+
   GAME_LABEL_START = 100,
   GAME_RESET = 101,
   GAME_EXIT = 102,
@@ -40,6 +49,10 @@ enum class ButtonLabel {
   RESULT_LINE = 402,
   RESULT_CLOSE = 403,
   RESULT_MORE = 405,
+
+  FB_LABEL_START = 700,
+  FB_CLOSE = 701,
+  FB_THUMB_BUTTON = 702,
 
   TITLE_LABEL_START = 800,
   TITLE_CLOSE = 802,

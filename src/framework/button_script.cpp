@@ -16,9 +16,11 @@ bool IsInGroup(ButtonLabel label, ButtonLabel start) {
 }
 
 constexpr std::pair<ButtonLabel, const char*> RECEIVER_TAGS[] = {
+    {ButtonLabel::MENU_LABEL_START, "menu"},
     {ButtonLabel::GAME_LABEL_START, "game"},
     {ButtonLabel::OPT_LABEL_START, "option"},
     {ButtonLabel::RESULT_LABEL_START, "result_dialog"},
+    {ButtonLabel::FB_LABEL_START, "friendlist"},
     {ButtonLabel::TITLE_LABEL_START, "title"},
     {ButtonLabel::INIT_LABEL_START, "init"},
 };
@@ -51,7 +53,6 @@ void ButtonScript::Start() {
     m_SpriteRenderer = m_WindowObjectScript->SR();
     m_DownSprite = m_WindowObjectScript->DownSprite();
   }
-  if (m_SpriteRenderer && !m_LooksPressed) m_DefaultSprite = m_SpriteRenderer->GetSprite();
 }
 
 bool ButtonScript::IsInert() const {
@@ -81,6 +82,7 @@ void ButtonScript::ShowPressed(bool pressed) {
   if (m_UseColorTransition) {
     m_SpriteRenderer->SetColor(pressed ? m_ColorTransition : Color::White());
   } else if (m_DownSprite) {
+    if (pressed) m_DefaultSprite = m_SpriteRenderer->GetSprite();
     m_SpriteRenderer->SetSprite(pressed ? m_DownSprite : m_DefaultSprite);
     if (m_WindowObjectScript) m_WindowObjectScript->ReverseTextColor();
   }

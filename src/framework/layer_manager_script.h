@@ -18,8 +18,10 @@ class LayerManagerScript : public SingletonScript<LayerManagerScript> {
  public:
   enum class MainLayer {
     TITLE = 0,
+    MENU = 1,
     GAME = 2,
     OPTION = 3,
+    FRIEND = 7,
     INIT = 8,
     ASSETBUNDLE_LOADER = 9,
     COLLABO = 10,

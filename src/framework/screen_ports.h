@@ -10,7 +10,8 @@
 #include "framework/button_label.h"
 
 // Takes the releases of sprite buttons. It must be a component of an active object with the tag for
-// the label's hundreds: 1xx "game", 2xx "option", 4xx "result_dialog", 8xx "title", 10xx "init".
+// the label's hundreds: 0xx "menu", 1xx "game", 2xx "option", 4xx "result_dialog", 7xx
+// "friendlist", 8xx "title", 10xx "init".
 class ButtonHandler {
  public:
   // Ignores the labels it does not know.

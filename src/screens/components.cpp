@@ -3,10 +3,12 @@
 #include "screens/asset_bundle_loader_layer_script.h"
 #include "screens/confetti.h"
 #include "screens/drawn_stroke.h"
+#include "screens/fb_friend_layer_script.h"
 #include "screens/game_layer_script.h"
 #include "screens/hint_movie_dialog_script.h"
 #include "screens/hint_movie_manager_script.h"
 #include "screens/init_layer_script.h"
+#include "screens/menu_layer_script.h"
 #include "screens/option_layer_script.h"
 #include "screens/question_items.h"
 #include "screens/question_lists.h"
@@ -66,10 +68,23 @@ void RegisterGateAndOptions(Registry& registry) {
   registry.Add<TransferCautionDialogScript>("TransferCautionDialogScript");
 }
 
+// Nothing in the game leads to these.
+void RegisterOlderScreens(Registry& registry) {
+  registry.Add<MenuLayerScript>("MenuLayerScript");
+  registry.Add<MenuItemTypeAScript>("MenuItemTypeAScript");
+  registry.Add<MenuItemTypeBScript>("MenuItemTypeBScript");
+  registry.Add<MenuItemTypeCScript>("MenuItemTypeCScript");
+  registry.Add<MenuItemTypeDScript>("MenuItemTypeDScript");
+  registry.Add<FBFriendLayerScript>("FBFriendLayerScript");
+  registry.Add<ScrollListScript>("ScrollListScript");
+  registry.Add<ListItemScript>("ListItemScript");
+}
+
 }  // namespace
 
 void RegisterScreenComponents(Registry& registry) {
   RegisterMenus(registry);
   RegisterPlay(registry);
   RegisterGateAndOptions(registry);
+  RegisterOlderScreens(registry);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/file.h"
+#include "framework/hint_movie_address.h"
 #include "services/content_server.h"
 #include "services/game_server.h"
 
@@ -49,6 +50,14 @@ std::filesystem::path NoticesFolder(const LocalServicesOptions& options) {
   return FileExists(own / Notices::FILE_NAME) ? own : options.content / "notices";
 }
 
+ContentServerOptions HintMovieRoutes(const LocalServicesOptions& options, const std::string& key) {
+  const std::filesystem::path folder = options.data / "hint_movies";
+  const auto make = [maker = options.make_hint_movie, key](const std::string& file_name) {
+    return maker ? maker(file_name, key) : std::nullopt;
+  };
+  return {HintMovieAddress::FOLDER, folder, make, folder};
+}
+
 // Answers on a bound server for as long as it lives.
 class Listener {
  public:
@@ -86,10 +95,8 @@ struct LocalServices::Host {
                     Notices(NoticesFolder(options), address + NOTICE_FILES_PREFIX),
                     address + CONTENT_PREFIX) {
     game_server.AddRoutes(server);
-    AddContentRoutes(server, {.prefix = CONTENT_PREFIX,
-                              .root = options.built_content,
-                              .make_missing = options.make_content,
-                              .made_root = options.data / "made"});
+    AddContentRoutes(server, {.prefix = CONTENT_PREFIX, .root = options.built_content});
+    AddContentRoutes(server, HintMovieRoutes(options, keys.hint_name_key));
     AddContentRoutes(server,
                      {.prefix = NOTICE_FILES_PREFIX, .root = NoticesFolder(options) / "files"});
     listener.emplace(server);

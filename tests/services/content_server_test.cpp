@@ -15,12 +15,13 @@ class ContentServerTest : public EngineTest {
   }
 
   // The path goes out as it stands; an HTTP client would tidy its dots away first.
-  ServedReply Get(const std::string& path) {
-    return FaultServer::ProxyTo(m_Services.Address())({"GET", "/content/" + path});
+  ServedReply Get(const std::string& path, const std::string& folder = "/content/") {
+    return FaultServer::ProxyTo(m_Services.Address())({"GET", folder + path});
   }
+  ServedReply GetMovie(const std::string& name) { return Get(name, "/static/movie/hint/"); }
 
   std::optional<std::string> Make(const std::string& path) {
-    if (path == "movie/failing.bin") throw std::runtime_error("no movie today");
+    if (path == "failing.bin") throw std::runtime_error("no movie today");
     if (!path.ends_with(".bin")) return std::nullopt;
     return "take " + std::to_string(++m_Takes);
   }
@@ -30,7 +31,7 @@ class ContentServerTest : public EngineTest {
   LocalServices m_Services{{.data = m_Folder.Path() / "data",
                             .content = ContentFolder(),
                             .built_content = m_Folder.Path() / "built",
-                            .make_content = [this](const auto& path) { return Make(path); }}};
+                            .make_hint_movie = [this](auto name, auto) { return Make(name); }}};
 };
 
 TEST_F(ContentServerTest, ServesOnlyFilesUnderItsRoot) {
@@ -49,12 +50,13 @@ TEST_F(ContentServerTest, ServesOnlyFilesUnderItsRoot) {
                                  "question/a.zindo%00",
                                  std::string(5000, 'a')};
   for (const std::string& path : refused) EXPECT_EQ(Get(path).status, 404) << path;
+  EXPECT_EQ(GetMovie("../outside.bin").status, 404);
 }
 
 TEST_F(ContentServerTest, MakesAMissingFileOnceAndSurvivesAFailureToMakeOne) {
-  EXPECT_EQ(Get("movie/failing.bin").status, 500);
-  EXPECT_EQ(Get("movie/7.bin").body, "take 1");
-  EXPECT_EQ(Get("movie/7.bin").body, "take 1");
+  EXPECT_EQ(GetMovie("failing.bin").status, 500);
+  EXPECT_EQ(GetMovie("7.bin").body, "take 1");
+  EXPECT_EQ(GetMovie("7.bin").body, "take 1");
 }
 
 }  // namespace

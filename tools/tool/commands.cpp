@@ -7,6 +7,7 @@ std::vector<NamedCommand> AllCommands() {
   commands.push_back(
       {"prove", "Check solutions: plain, nudged, after a retry, and idle", MakeProveCommand()});
   commands.push_back({"sheet", "Draw a contact sheet of questions", MakeSheetCommand()});
+  commands.push_back({"hint-movie", "Film a question's solution", MakeHintMovieCommand()});
   commands.push_back({"validate", "Load all content and check the scenes", MakeValidateCommand()});
   commands.push_back(
       {"open", "Play a question in a window and record a solution", MakeOpenCommand()});

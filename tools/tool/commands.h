@@ -4,6 +4,7 @@
 
 std::unique_ptr<Command> MakeReplayCommand();
 std::unique_ptr<Command> MakeDriveCommand();
+std::unique_ptr<Command> MakeHintMovieCommand();
 std::unique_ptr<Command> MakeOpenCommand();
 std::unique_ptr<Command> MakeBuildContentCommand();
 std::unique_ptr<Command> MakeProveCommand();

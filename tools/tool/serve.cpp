@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/hint_movies.h"
 #include "app/install.h"
 #include "command.h"
 #include "engine/io/file.h"
@@ -34,7 +35,7 @@ class Serve : public Command {
     const LocalServices services({.data = m_Data,
                                   .content = ContentFolder(),
                                   .built_content = BuildFolder() / "content",
-                                  .port = m_Port});
+                                  .port = m_Port, .make_hint_movie = MakeHintMovie});
     WriteFile(client_file, services.ClientSettings().Dump(2) + "\n", FileAccess::OwnerOnly);
     fmt::print("Serving at {}. Start a game with --settings {}\n", services.Address(),
                client_file.string());

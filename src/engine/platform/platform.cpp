@@ -1,15 +1,12 @@
 #include "engine/platform/platform.h"
 
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/graphics/surface.h"
+#include "engine/platform/process.h"
 #include "engine/scene/world.h"
 
 inline namespace engine {
@@ -26,22 +23,10 @@ bool IsOpenable(std::string_view url) {
   return known_scheme && std::ranges::none_of(url, [](unsigned char c) { return c < 0x20; });
 }
 
-bool HandToDesktop(std::string url) {
-  std::string program = "xdg-open";
-  char* const arguments[] = {program.data(), url.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // A browser that outlives the game must not keep its sockets and files open.
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  pid_t child = 0;
-  const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    WriteLog(LogLevel::Warning, fmt::format("cannot run {} to open {}", program, url));
-    return false;
-  }
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-  return true;
+bool HandToDesktop(const std::string& url) {
+  const bool started = StartProcess({"xdg-open", url});
+  if (!started) WriteLog(LogLevel::Warning, fmt::format("cannot run xdg-open to open {}", url));
+  return started;
 }
 
 }  // namespace
