@@ -7,7 +7,7 @@
 #include "bridges/analytics.h"
 #include "bridges/sns_manager.h"
 #include "engine/animation/animator.h"
-#include "framework/input_manager_script.h"
+#include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"
 #include "framework/sound_manager_script.h"
@@ -305,9 +305,8 @@ void GameLayerScript::PollReviewDialog() {
 }
 
 Routine GameLayerScript::CloseWait() {
-  InputManagerScript::Instance()->ChangeInvalidMode(true);
+  const InputLock lock;
   co_await Frames(CLOSE_WAIT_FRAMES);
-  InputManagerScript::Instance()->ChangeInvalidMode(false);
   ExitGame();
 }
 

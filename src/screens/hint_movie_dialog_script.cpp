@@ -1,6 +1,6 @@
 #include "screens/hint_movie_dialog_script.h"
 
-#include "framework/input_manager_script.h"
+#include "framework/input_lock.h"
 #include "framework/sound_manager_script.h"
 #include "framework/system_language_manager.h"
 #include "progress/system_assets.h"
@@ -51,10 +51,9 @@ void HintMovieDialogScript::OnButtonClick(const std::string& button) {
 }
 
 Routine HintMovieDialogScript::Close(Action<> then) {
-  InputManagerScript::Instance()->ChangeInvalidMode(true);
+  const InputLock lock;
   m_AnimatorScript->Play(CLOSE_STATE);
   while (m_AnimatorScript->State().normalized_time < 1) co_await NextFrame();
-  InputManagerScript::Instance()->ChangeInvalidMode(false);
   Object().Root().Destroy();
   then();
 }

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "bridges/device_utility.h"
 #include "bridges/links.h"
 #include "bridges/sns_manager.h"
+#include "bridges/utility_plugin.h"
 #include "engine/io/settings_store.h"
 #include "framework/input_manager_script.h"
 #include "framework/layer_manager_script.h"
@@ -30,10 +30,6 @@ constexpr int CAUTION_GROUPS = 5;
 constexpr int CAUTION_GROUPS_IN_REVIEW = 4;
 
 void SetInputLayer(const char* layer) { InputManagerScript::Instance()->ChangeCheckLayer(layer); }
-
-std::string AppVersion() {
-  return jp::co::trevosk::krandelplugin::device::DeviceUtility::Instance().GetAppVersionName();
-}
 
 // The store's review gets a page of its own.
 void OpenOfficialPage(const std::string& address) {
@@ -91,7 +87,7 @@ void OptionLayerScript::Describe(Fields<OptionLayerScript>& fields) {
 void OptionLayerScript::Initialize() {
   CloseTransferDialogs();
   m_TransferId.clear();
-  m_VersionText->SetText("Zindo " + AppVersion());
+  m_VersionText->SetText("Zindo " + UtilityPlugin::GetApplicationVersionName());
   Object().FindChild("Mirrativ")->SetActive(GameData::State().ShowMirrativFlag);
 }
 
