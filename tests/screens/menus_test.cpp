@@ -1,0 +1,153 @@
+// From launch to the stage select.
+#include <gmock/gmock.h>
+
+#include "app/install.h"
+#include "engine/io/file.h"
+#include "framework/sound_manager_script.h"
+#include "progress/game_data.h"
+#include "resources/asset_util.h"
+#include "screens/stageselect_resource.h"
+#include "services/local_services.h"
+#include "support/journey_fixture.h"
+
+namespace {
+
+class MenusTest : public JourneyTest {
+ protected:
+  void StartServer(int port = 0) {
+    m_Server.emplace(LocalServicesOptions{.data = m_Folder.Path() / "server",
+                                          .content = ContentFolder(),
+                                          .built_content = BuildFolder() / "content",
+                                          .port = port});
+    UseSettings(m_Server->ClientSettings());
+  }
+
+  // Declines to try each failed request again.
+  static void CancelRequestsUntil(const std::string& goal) {
+    while (!Driver::Find(goal)) {
+      ASSERT_TRUE(Driver::WaitUntil(
+          [&] { return Driver::Find(goal) || Driver::Find("ConnectionCancel"); }));
+      if (!Driver::Find(goal)) Driver::Tap("ConnectionCancel");
+      Driver::Wait(2);
+    }
+  }
+
+  std::optional<LocalServices> m_Server;
+};
+
+TEST_F(MenusTest, ProgressIsKeptAcrossARestartInAndAfterTheTutorial) {
+  LaunchToStageSelect();
+  OpenPage(1);
+  PlayQuestion(1);
+  PlayQuestion(2);
+  Quit();
+
+  LaunchToStageSelect();
+  EXPECT_EQ(TextOf("Page1/Icon/bg/Progress/Count"), "2 / 20");
+  EXPECT_FALSE(Driver::Find("Page2"));
+  OpenPage(1);
+  EXPECT_EQ(TextOf("Question2/DefaultMode/Best/ClearNum"), "1");
+  EXPECT_FALSE(Driver::Find("Question4"));
+  PlayQuestion(3);
+  PlayQuestion(4);
+  Kill();
+
+  LaunchToStageSelect();
+  EXPECT_EQ(TextOf("Page1/Icon/bg/Progress/Count"), "4 / 20");
+  OpenPage(2);
+  EXPECT_TRUE(Driver::Find("Question21"));
+}
+
+TEST_F(MenusTest, WithTheServerGoneTheGamePlaysFromItsDownloads) {
+  StartServer();
+  LaunchAfterTutorial();
+  Quit();
+  m_Server.reset();
+
+  Launch();
+  CancelRequestsUntil("TapToStart");
+  Driver::Tap("TapToStart");
+  CancelRequestsUntil("Page1");
+  OpenPage(1);
+  PlayQuestion(2);
+  EXPECT_GT(GameData::GetClearCnt(1), 0);
+}
+
+TEST_F(MenusTest, AFirstDownloadIsTriedAgainUntilTheServerIsBack) {
+  StartServer();
+  const int port = std::stoi(m_Server->Address().substr(m_Server->Address().rfind(':') + 1));
+  Launch();
+  Driver::Await("TapToStart");
+  m_Server.reset();
+  Driver::RunScript(
+      "tap TapToStart \n await DownloadFailed \n tap OK \n wait 2 \n await DownloadFailed");
+  StartServer(port);
+  Driver::RunScript("tap OK \n await DialogOk \n tap DialogOk \n await CodeClose");
+}
+
+TEST_F(MenusTest, DamagedMasterDataOrAdSettingsGiveAnErrorAndAreFetchedAgain) {
+  LaunchToStageSelect();
+  for (const char* name : {"AssetInformation/StageComposition", "AssetInformation/AdSetting"}) {
+    SCOPED_TRACE(name);
+    WriteFile(AssetUtil::GetDownloadedAssetPath(*AssetInformation::Named(name)), "damaged");
+    Launch();
+    Driver::RunScript("await TapToStart \n tap TapToStart \n await DownloadFailed");
+    EXPECT_FALSE(IsInputLocked());
+    Driver::RunScript("tap OK \n await DialogOk \n tap DialogOk \n await Page1");
+  }
+}
+
+TEST_F(MenusTest, TheTitleWaitsOnALaterShowingAndItsMenuMutesAndDeletesTheDownloads) {
+  LaunchToStageSelect();
+  Driver::RunScript(
+      "tap BackButton \n wait 200 \n tap TapToStart \n await Page1 \n tap BackButton");
+  Driver::RunScript(R"(
+      tap TitleMenuButton
+      tap TitleSound
+      tap DeleteDownloads
+      tap DeleteNo
+      wait 30)");
+  const AssetRecord master = AssetInformation::Named("AssetInformation/StageComposition");
+  EXPECT_TRUE(AssetUtil::ExistDownloadedAsset(*master));
+  Driver::RunScript("tap DeleteDownloads \n tap DeleteYes \n await DeleteResult");
+  EXPECT_FALSE(AssetUtil::ExistDownloadedAsset(*master));
+  Quit();
+
+  Launch();
+  Driver::Await("TapToStart");
+  EXPECT_TRUE(SoundManagerScript::Instance()->Mute());
+  Driver::RunScript("tap TapToStart \n await DialogOk \n tap DialogOk \n await Page1");
+}
+
+TEST_F(MenusTest, TheRingOfPageResourcesTurnsBothWays) {
+  LaunchToStageSelect();
+  const auto ring = StageselectResourceManager::Instance();
+  const StageselectResourcePtr first = ring->currentResource;
+  const auto turn = [&](bool go_head, int steps) {
+    for (int step = 0; step < steps; ++step) {
+      const RoutineHandle turning = ring->StartRoutine(ring->LoadNextNode(go_head));
+      Driver::WaitUntil([&] { return !turning.IsRunning(); });
+    }
+    return ring->currentResource->stage->stageUID;
+  };
+  EXPECT_EQ(turn(false, 1), GameData::PageCount());
+  EXPECT_EQ(turn(true, 6), 6);
+  EXPECT_TRUE(Driver::WaitUntil([&] { return !first->stage; }, 60));
+}
+
+TEST_F(MenusTest, AFullPageCacheEvictsItsFirstSlotWhichTheNewcomerTakes) {
+  LaunchToStageSelect();
+  CacheListScript cache;
+  std::vector<StageselectResourcePtr> pages;
+  for (int page = 0; page < 7; ++page) {
+    pages.push_back(StageselectResource::Load(GameData::Composition()->stageList[page].stage));
+    cache.AddCacheList(std::to_string(page), pages.back());
+  }
+  for (int page = 0; page < 7; ++page) {
+    const bool is_kept = page != 0 && page != 5;
+    EXPECT_EQ(cache.GetData(std::to_string(page)), is_kept ? pages[page] : nullptr) << page;
+    EXPECT_EQ(pages[page]->stage != nullptr, is_kept) << page;
+  }
+}
+
+}  // namespace
