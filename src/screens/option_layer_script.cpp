@@ -1,9 +1,6 @@
 #include "screens/option_layer_script.h"
 
-#include <fmt/format.h>
-
 #include "bridges/links.h"
-#include "bridges/sns_manager.h"
 #include "bridges/utility_plugin.h"
 #include "engine/io/settings_store.h"
 #include "framework/input_manager_script.h"
@@ -17,7 +14,7 @@
 #include "progress/system_assets.h"
 #include "progress/transfer_caution.h"
 #include "resources/asset_util.h"
-#include "screens/feedback_mail.h"
+#include "screens/menu_links.h"
 
 namespace {
 
@@ -30,12 +27,6 @@ constexpr int CAUTION_GROUPS = 5;
 constexpr int CAUTION_GROUPS_IN_REVIEW = 4;
 
 void SetInputLayer(const char* layer) { InputManagerScript::Instance()->ChangeCheckLayer(layer); }
-
-// The store's review gets a page of its own.
-void OpenOfficialPage(const std::string& address) {
-  const bool in_review = GameData::State().IsReviewMode;
-  Links::Open(in_review ? Settings::Current().official_link_review_url : address);
-}
 
 const std::vector<CautionString>& CautionGroup(const std::string& key) {
   return SavedataTransferCaution::GetInstance().CautionText[key];

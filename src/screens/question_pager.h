@@ -118,6 +118,6 @@ class InfiniteScroll : public Component {
   std::optional<HeldAsset> m_ItemBase;
   std::vector<Ref<QuestionManageItemScript>> m_ScriptList;
   std::array<std::optional<HeldAsset>, ITEM_COUNT> BackGroundImageDoc;
-  int m_currentItemNo = 0;  // the highest slot on the screen that has an item
+  int m_currentItemNo = 0;  // the first slot that has an item
   int m_ListCenterIdx = 0;
 };

@@ -45,7 +45,7 @@ class StageSelectScrollListScript : public Component {
   // "scrollRect", "newButton"; the message "OnNewQuestionAppear"
   static void Describe(Fields<StageSelectScrollListScript>& fields);
 
-  // Both lock the input while they build.
+  // Locks the input while it builds.
   Routine CreateScrollList();
   // Rebuilds a list that was built during the tutorial, and refreshes any other.
   Routine ReCreateStageSelectList();

@@ -9,7 +9,7 @@
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
 #include "resources/asset_util.h"
-#include "screens/feedback_mail.h"
+#include "screens/menu_links.h"
 #include "screens/stageselect_resource.h"
 
 namespace {
@@ -21,10 +21,6 @@ constexpr int DELETE_RESULT_DIALOG = 1;
 
 // From the settings store, since the title shows before the progress has been loaded.
 bool IsMute() { return SettingsStore::GetString(GameData::OPTION_KEY) == "True"; }
-
-const std::string& UnlessUnderReview(const std::string& address) {
-  return GameData::State().IsReviewMode ? Settings::Current().official_link_review_url : address;
-}
 
 }  // namespace
 
@@ -141,26 +137,27 @@ void TitleView::OnPressCacheClearCansel() {
   dialogManager->Close();
 }
 
-void TitleView::OpenPage(const std::string& address) {
-  PlayButtonSE();
-  Links::Open(address);
-}
-
 void TitleView::OnPressVeskoGame() {
-  OpenPage(UnlessUnderReview(Settings::Current().catalog_link_url));
+  PlayButtonSE();
+  OpenOfficialPage(Settings::Current().catalog_link_url);
 }
 
 void TitleView::OnPressOfficial() {
-  OpenPage(UnlessUnderReview(Settings::Current().official_link_url));
+  PlayButtonSE();
+  OpenOfficialPage(Settings::Current().official_link_url);
 }
 
 void TitleView::OnPressFollow() {
+  PlayButtonSE();
   const Settings& settings = Settings::Current();
-  OpenPage(UtilityManagerScript::IsEnglish() ? settings.follow_link_en_url
-                                             : settings.follow_link_url);
+  Links::Open(UtilityManagerScript::IsEnglish() ? settings.follow_link_en_url
+                                                : settings.follow_link_url);
 }
 
-void TitleView::OnPressPrivacyPolicy() { OpenPage(Settings::Current().privacy_policy_url); }
+void TitleView::OnPressPrivacyPolicy() {
+  PlayButtonSE();
+  Links::Open(Settings::Current().privacy_policy_url);
+}
 
 void TitleView::OnPressSendMail() {
   PlayButtonSE();

@@ -66,7 +66,6 @@ class TitleView : public TitleViewBase {
 
   void PlayBGMImpl();
   void PlayButtonSE();
-  void OpenPage(const std::string& address);
 
   Ref<TitleViewDialogManager> dialogManager;
   Ref<SceneObject> menuLayer;

@@ -5,6 +5,7 @@
 #include "engine/io/file.h"
 #include "framework/sound_manager_script.h"
 #include "progress/game_data.h"
+#include "progress/master_data.h"
 #include "resources/asset_util.h"
 #include "screens/stageselect_resource.h"
 #include "services/local_services.h"
@@ -117,6 +118,32 @@ TEST_F(MenusTest, TheTitleWaitsOnALaterShowingAndItsMenuMutesAndDeletesTheDownlo
   Driver::Await("TapToStart");
   EXPECT_TRUE(SoundManagerScript::Instance()->Mute());
   Driver::RunScript("tap TapToStart \n await DialogOk \n tap DialogOk \n await Page1");
+}
+
+TEST_F(MenusTest, APageThatIsNewToThePlayerAppearsOnceAtTheNoticeButton) {
+  LaunchAfterTutorial();
+  const auto relaunch_with_new_last_page = [this] {
+    Quit();
+    Launch();
+    Driver::RunScript("await TapToStart \n tap TapToStart");
+    Driver::WaitUntil([] { return GameData::Composition() != nullptr; });
+    Json master = ComposeMasterData(ContentFolder());
+    master.Find("stageList")->AsArray()[12].Find("stage")->Set("newStageAnimation", true);
+    StageCompositionManager::Instance()->compositionData = StageComposition::Parse(master, "test");
+    Driver::Await("Page13");
+    Settle();
+  };
+
+  relaunch_with_new_last_page();
+  EXPECT_EQ(Driver::Find("Page13/Icon")->LocalScale().x, 0);
+  Driver::Tap("NewStages");
+  Settle();
+  EXPECT_EQ(Driver::Find("Page13/Icon")->LocalScale().x, 1);
+  OpenPage(13);  // the list has scrolled to it
+  EXPECT_EQ(GameData::State().PlayStageIndex, 12);
+
+  relaunch_with_new_last_page();
+  EXPECT_FALSE(Driver::Find("NewStages"));
 }
 
 TEST_F(MenusTest, TheRingOfPageResourcesTurnsBothWays) {
