@@ -13,6 +13,7 @@
 #include "framework/settings.h"
 #include "framework/system_language_manager.h"
 #include "services/local_services.h"
+#include "userstage/service/craft_data_manager.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ Game::Game(const GameOptions& options)
   SystemLanguageManager::SetDeviceLocale(options.language);
   ConnectToServers(options);
   InstallDesktopPlugins(DataFolders::Root());
+  jp::co::vesko::physics::craft::CraftMigrationManager::Install();
   SceneObject::Create("Application")->AddComponent<StoreCommitter>();
   m_World->LoadScene(INIT_SCENE);
 }
@@ -59,6 +61,7 @@ void Game::ConnectToServers(const GameOptions& options) {
   m_Services = std::make_unique<LocalServices>(
       LocalServicesOptions{.data = DataFolders::Root() / "services",
                            .content = ContentFolder(),
-                           .built_content = BuildFolder() / "content", .make_hint_movie = MakeHintMovie});
+                           .built_content = BuildFolder() / "content",
+                           .make_hint_movie = MakeHintMovie});
   settings.Apply(m_Services->ClientSettings(), "local services");
 }

@@ -1,5 +1,5 @@
-// Hint movies are not shipped: each is a question's recorded solution, filmed when the local content
-// server is first asked for it.
+// Hint movies are not shipped: each is a question's recorded solution, filmed when the local
+// content server is first asked for it.
 #pragma once
 
 #include <filesystem>

@@ -16,12 +16,9 @@ bool IsInGroup(ButtonLabel label, ButtonLabel start) {
 }
 
 constexpr std::pair<ButtonLabel, const char*> RECEIVER_TAGS[] = {
-    {ButtonLabel::MENU_LABEL_START, "menu"},
-    {ButtonLabel::GAME_LABEL_START, "game"},
-    {ButtonLabel::OPT_LABEL_START, "option"},
-    {ButtonLabel::RESULT_LABEL_START, "result_dialog"},
-    {ButtonLabel::FB_LABEL_START, "friendlist"},
-    {ButtonLabel::TITLE_LABEL_START, "title"},
+    {ButtonLabel::MENU_LABEL_START, "menu"},     {ButtonLabel::GAME_LABEL_START, "game"},
+    {ButtonLabel::OPT_LABEL_START, "option"},    {ButtonLabel::RESULT_LABEL_START, "result_dialog"},
+    {ButtonLabel::FB_LABEL_START, "friendlist"}, {ButtonLabel::TITLE_LABEL_START, "title"},
     {ButtonLabel::INIT_LABEL_START, "init"},
 };
 

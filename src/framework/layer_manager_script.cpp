@@ -33,9 +33,11 @@ void ForgetOldScreen() {
 
 EnumNames NamesOf(MainLayer) {
   return {{"TITLE", 0},
-          {"MENU", 1}, {"GAME", 2},
+          {"MENU", 1},
+          {"GAME", 2},
           {"OPTION", 3},
-          {"FRIEND", 7}, {"INIT", 8},
+          {"FRIEND", 7},
+          {"INIT", 8},
           {"ASSETBUNDLE_LOADER", 9},
           {"COLLABO", 10},
           {"STAGE_SELECT", 11},

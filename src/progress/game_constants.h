@@ -25,7 +25,7 @@ inline constexpr int STAGESELECT_BANNER_SPACE = 156;
 inline constexpr int QUESTIONSELECT_BANNER_SPACE = 156;
 inline constexpr int BANNER_HEIGHT = 60;
 
-inline constexpr int MAX_PAGES = 1000;  // data that claims more is broken
+inline constexpr int MAX_PAGES = 1000;          // data that claims more is broken
 inline constexpr int MENU_ITEM_MAX = 20;        // questions a page
 inline constexpr int MENU_ITEM_LATER = 10;      // the slot where the latter ten begin
 inline constexpr int SNS_UNLOCK_CHECK_NUM = 5;  // shares that open page SECRET2

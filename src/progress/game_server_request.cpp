@@ -63,7 +63,8 @@ HttpOptions GameServerRequest::Signed() const {
 GameServerReply GameServerReply::Of(const HttpRequest& finished, GameServerRequest::Kind kind) {
   GameServerReply reply;
   const std::string& error = finished.Error();
-  reply.failed = !error.empty() || (kind == GameServerRequest::Kind::Get && finished.Body().empty());
+  reply.failed =
+      !error.empty() || (kind == GameServerRequest::Kind::Get && finished.Body().empty());
   reply.server_code =
       finished.Status() != 0 ? std::to_string(finished.Status()) : SplitText(error, ":").front();
   if (reply.failed) {

@@ -238,7 +238,8 @@ void RequestFlush() { State().IsSaveDataFlush = true; }
 void Flush() {
   if (World::State<SaveFile>().is_behind) SavePersistentData();
   if (!State().IsSaveDataFlush) return;
-  State().IsSaveDataFlush = !SettingsStore::Commit();  // after a failure, the next Flush tries again
+  State().IsSaveDataFlush =
+      !SettingsStore::Commit();  // after a failure, the next Flush tries again
   Debug::Log("!!!!!!!!! Flush : ");
   iCloudDataManager::iCloudDataUpload();
 }

@@ -241,7 +241,8 @@ struct HeldManager {
 Ref<StageCompositionManager> StageCompositionManager::Instance() {
   Ref<StageCompositionManager>& instance = World::State<HeldManager>().instance;
   if (!instance) {
-    instance = SceneObject::Create("StageCompositionManager")->AddComponent<StageCompositionManager>();
+    instance =
+        SceneObject::Create("StageCompositionManager")->AddComponent<StageCompositionManager>();
   }
   return instance;
 }

@@ -1,7 +1,8 @@
 // The table of the templates and pictures that code asks for by name.
 //
-// The init scene places it, for all scenes, from "templates/progress/system_assets.json". Every record there is built in
-// and loads at once, and its path follows from the slot's name in lower snake case:
+// The init scene places it, for all scenes, from "templates/progress/system_assets.json". Every
+// record there is built in and loads at once, and its path follows from the slot's name in lower
+// snake case:
 //   UI::CommonDialog     templates/ui/common_dialog.json
 //   Sprite::Title_LOGO   art/ui/title_logo.svg
 //   Sprite::System       art/ui/system.json   (a sheet of named sprites; so are Game,

@@ -103,7 +103,8 @@ void MenuLayerScript::BuildItems() {
 void MenuLayerScript::ShowPage() {
   const bool has_own_condition =
       GameData::CurrentStage().unlockCondition.extUnlockCondition.has_value();
-  const bool is_new = std::erase(GameData::State().NewAppearPageList, CurrentPage().FlagIndex()) > 0;
+  const bool is_new =
+      std::erase(GameData::State().NewAppearPageList, CurrentPage().FlagIndex()) > 0;
   const bool shows_lock = is_new || (!IsPageUnlocked() && !has_own_condition);
   m_LockObject->SetActive(shows_lock);
   m_FadeQuestion->sprite->SetColor(shows_lock ? COVER_COLOR : Color::Clear());

@@ -116,7 +116,8 @@ bool GameServer::IsSigned(const httplib::Request& request) const {
   const std::string url = "http://" + request.get_header_value("Host") + request.target;
   const std::string parameters =
       "nonce=" + nonce + "&product_key=" + m_Keys.product_key + "&timestamp=" + timestamp;
-  const std::string text = request.method + "&" + PercentEncode(url) + "&" + PercentEncode(parameters);
+  const std::string text =
+      request.method + "&" + PercentEncode(url) + "&" + PercentEncode(parameters);
   return ConstantTimeEqual(HeaderField(header, "product_key"), m_Keys.product_key) &&
          ConstantTimeEqual(HeaderField(header, "hash"), ToHex(HmacSha1(m_Keys.signing_key, text)));
 }

@@ -11,6 +11,7 @@
 #include "framework/hint_movie_address.h"
 #include "services/content_server.h"
 #include "services/game_server.h"
+#include "services/user_stage_server.h"
 
 namespace {
 
@@ -93,7 +94,9 @@ struct LocalServices::Host {
         address(Bind(server, options.port)),
         game_server(options.data / "game_server.db", keys,
                     Notices(NoticesFolder(options), address + NOTICE_FILES_PREFIX),
-                    address + CONTENT_PREFIX) {
+                    address + CONTENT_PREFIX),
+        user_stage_server(options.data / "user_stages.db", options.built_content / "user_stages") {
+    user_stage_server.AddRoutes(server);
     game_server.AddRoutes(server);
     AddContentRoutes(server, {.prefix = CONTENT_PREFIX, .root = options.built_content});
     AddContentRoutes(server, HintMovieRoutes(options, keys.hint_name_key));
@@ -106,6 +109,7 @@ struct LocalServices::Host {
   ServiceKeys keys;
   std::string address;
   GameServer game_server;
+  UserStageServer user_stage_server;
   std::optional<Listener> listener;  // last, so that it stops before any service goes
 };
 

@@ -25,7 +25,7 @@ struct LocalServicesOptions {
   std::filesystem::path content;        // content/, which holds the game server's notices
   std::filesystem::path built_content;  // what the content server serves
   int port = 0;                         // any free one when 0
-  HintMovieMaker make_hint_movie;  // what it makes is kept under `data`
+  HintMovieMaker make_hint_movie;       // what it makes is kept under `data`
 };
 
 class LocalServices {

@@ -7,7 +7,8 @@
 //                "event_status": 2, "start_unlock_num": 10, "serial_menu_index": 0,
 //                "link_stage_list": [{"index": 0, "stage_id": 28}],
 //                "info": {"limited": "Until May", "icon_url": "{files}/logo.png",
-//                         "banner_url": "{files}/banner.png", "end_message_format": " has ended"}}],
+//                         "banner_url": "{files}/banner.png", "end_message_format": " has
+//                         ended"}}],
 //    "quiz": {"banner": {"link_url": "", "image_url": ""},
 //             "app_induction": {"title": "", "description": "", "induction": ""}}}
 //

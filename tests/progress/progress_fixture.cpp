@@ -64,7 +64,8 @@ void ProgressTest::ChangePage(int stage_uid, std::string_view changes) {
 }
 
 void ProgressTest::UseMasterData() {
-  StageCompositionManager::Instance()->compositionData = StageComposition::Parse(m_Master, "master");
+  StageCompositionManager::Instance()->compositionData =
+      StageComposition::Parse(m_Master, "master");
 }
 
 void ProgressTest::Clear(int flag_index, int slot, int strokes) {

@@ -7,7 +7,8 @@
 #include "progress/game_data.h"
 #include "support/engine_fixture.h"
 
-// A device with the shipped content, whose game can be restarted on the same data folder or another.
+// A device with the shipped content, whose game can be restarted on the same data folder or
+// another.
 class ProgressTest : public testing::Test {
  protected:
   ProgressTest();

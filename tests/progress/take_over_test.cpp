@@ -192,8 +192,8 @@ TEST_F(CloudMirror, AMergeAddsTheSameUsersProgress) {
 TEST_F(CloudMirror, OnlyAReplaceTakesAnotherUsersRecordAndNeitherTakesABrokenOne) {
   State().UserID = "someone else";
   const std::string before = Everything();
-  const std::string far_page =
-      ReplaceAll(*FromBase64(m_Record.Value), R"({\"index\":4,\"stage)", R"({\"index\":9999,\"stage)");
+  const std::string far_page = ReplaceAll(*FromBase64(m_Record.Value), R"({\"index\":4,\"stage)",
+                                          R"({\"index\":9999,\"stage)");
   iCloudDataManager::DataMerge({m_Record});
   iCloudDataManager::DataReplace({{m_Record.Key, ToBase64(far_page)}});
   EXPECT_EQ(Everything(), before);

@@ -118,7 +118,8 @@ TEST_F(UnlockRules, AnEventPageFollowsItsEvent) {
   EXPECT_THAT(State().NewAppearPageList, ElementsAre(2));
 
   bool ended = false;
-  SetEvent(3, {.state = PageEvent::State::HIDE, .serial_menu_index = 5, .end = [&] { ended = true; }});
+  SetEvent(3,
+           {.state = PageEvent::State::HIDE, .serial_menu_index = 5, .end = [&] { ended = true; }});
   GameData::UnlockQuestion(Label(3));
   GameData::CheckMenuUnlock(2);
   EXPECT_TRUE(ended);

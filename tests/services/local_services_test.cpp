@@ -71,8 +71,9 @@ TEST_F(Services, APortInUseOrBrokenNoticesStopTheStart) {
   EXPECT_THROW(LocalServices(Options(port)), IoError);
 
   m_Data.Write("notices/notices.json", R"({"format": 1, "events": [{"event_status": "open"}]})");
-  EXPECT_THAT([&] { LocalServices{Options()}; },
-              ThrowsMessage<DataError>(AllOf(HasSubstr("notices.json"), HasSubstr("event_status"))));
+  EXPECT_THAT(
+      [&] { LocalServices{Options()}; },
+      ThrowsMessage<DataError>(AllOf(HasSubstr("notices.json"), HasSubstr("event_status"))));
 }
 
 TEST_F(Services, AnyFlawInTheSignatureGets401) {
@@ -90,10 +91,9 @@ TEST_F(Services, AnyFlawInTheSignatureGets401) {
 
 TEST_F(Services, AMalformedRequestGetsA4xx) {
   const LocalServices services(Options());
-  for (const char* endpoint :
-       {"boot", "cleared", "stagesummaryids", "eventlist", "information", "event/info",
-        "takeover/upload", "takeover/recievedcode", "takeover/cancel", "takeover/start",
-        "takeover/finish"}) {
+  for (const char* endpoint : {"boot", "cleared", "stagesummaryids", "eventlist", "information",
+                               "event/info", "takeover/upload", "takeover/recievedcode",
+                               "takeover/cancel", "takeover/start", "takeover/finish"}) {
     for (const std::string& body : {std::string("{"), {"[]"}, {"{}"}, std::string(100000, '[')}) {
       EXPECT_EQ(Post(services, endpoint, body), 400) << endpoint << " " << body.substr(0, 9);
     }

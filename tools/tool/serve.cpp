@@ -35,7 +35,8 @@ class Serve : public Command {
     const LocalServices services({.data = m_Data,
                                   .content = ContentFolder(),
                                   .built_content = BuildFolder() / "content",
-                                  .port = m_Port, .make_hint_movie = MakeHintMovie});
+                                  .port = m_Port,
+                                  .make_hint_movie = MakeHintMovie});
     WriteFile(client_file, services.ClientSettings().Dump(2) + "\n", FileAccess::OwnerOnly);
     fmt::print("Serving at {}. Start a game with --settings {}\n", services.Address(),
                client_file.string());

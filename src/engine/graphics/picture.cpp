@@ -94,13 +94,13 @@ Picture::Picture(int width, int height, Color fill) : m_Width(width), m_Height(h
   m_Pixels.assign(width * height, Pixel::From(fill));
 }
 
-Picture Picture::Decode(std::string_view bytes, std::string_view origin) {
+Picture Picture::Decode(std::string_view bytes, std::string_view origin, int max_side) {
   std::optional<Header> header = ReadPngHeader(bytes);
   if (!header) header = ReadJpegHeader(bytes);
   if (!header || bytes.size() > std::numeric_limits<int>::max()) {
     throw DataError(fmt::format("{}: not a PNG or JPEG image", origin));
   }
-  if (std::max(header->width, header->height) > MAX_SIDE) {
+  if (std::max(header->width, header->height) > static_cast<unsigned>(max_side)) {
     throw DataError(
         fmt::format("{}: {} x {} pixels is too large", origin, header->width, header->height));
   }

@@ -32,8 +32,8 @@ class Picture {
   Picture(int width, int height, Color fill = Color::Clear());
 
   // From a PNG or JPEG file's bytes. Throws DataError, naming `origin`; a picture with a side
-  // beyond MAX_SIDE is refused before it is decoded.
-  static Picture Decode(std::string_view bytes, std::string_view origin);
+  // beyond `max_side` is refused before it is decoded.
+  static Picture Decode(std::string_view bytes, std::string_view origin, int max_side = MAX_SIDE);
 
   // The bytes of a file. Both throw UsageError for an empty picture.
   std::string EncodePng() const;

@@ -43,7 +43,7 @@ std::string UrlPart(const std::string& url, CURLUPart part) {
   return ToLower(Owned<char, curl_free>(text).get());
 }
 
-bool IsLoopback(const std::string& url) {
+bool NamesLoopback(const std::string& url) {
   const std::string host = UrlPart(url, CURLUPART_HOST);
   in_addr address{};
   if (inet_pton(AF_INET, host.c_str(), &address) == 1) return ntohl(address.s_addr) >> 24 == 127;
@@ -195,7 +195,7 @@ std::string HttpRequest::Transfer::Prepare() {
   set(CURLOPT_ERRORBUFFER, curl_error);
   set(CURLOPT_WRITEFUNCTION, &Receive);
   set(CURLOPT_WRITEDATA, this);
-  if (IsLoopback(options.url)) {
+  if (NamesLoopback(options.url)) {
     set(CURLOPT_PROXY, "");
     // Connecting costs nothing here, and an idle connection would hold a local server's thread.
     set(CURLOPT_FORBID_REUSE, 1L);
@@ -288,9 +288,9 @@ std::optional<std::string> HttpRequest::Header(std::string_view name) const {
   return std::nullopt;
 }
 
-bool Http::IsReachable(std::string_view url) {
-  return IsLoopback(std::string(url)) || IsOnANetwork();
-}
+bool Http::IsLoopback(std::string_view url) { return NamesLoopback(std::string(url)); }
+
+bool Http::IsReachable(std::string_view url) { return IsLoopback(url) || IsOnANetwork(); }
 
 void Http::WaitForTraffic() { World::State<HttpClient>().WaitForTraffic(); }
 

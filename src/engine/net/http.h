@@ -57,6 +57,8 @@ class HttpRequest {
 
 class Http {
  public:
+  static bool IsLoopback(std::string_view url);
+
   // Whether trying that address makes sense: it is on loopback, or this machine is on a network.
   static bool IsReachable(std::string_view url);
 

@@ -18,7 +18,8 @@ class FrameClock {
     m_Owed = std::min<double>(m_Owed + seconds * Time::FRAME_RATE, MAX_FRAMES_AT_ONCE);
     // Staying with one frame a turn while the debt is small keeps the jitter of a 60 Hz display
     // from showing as none followed by two.
-    const bool in_step = std::abs(seconds * Time::FRAME_RATE - 1) < 0.25 && std::abs(m_Owed - 1) < 1;
+    const bool in_step =
+        std::abs(seconds * Time::FRAME_RATE - 1) < 0.25 && std::abs(m_Owed - 1) < 1;
     const int frames = in_step ? 1 : std::max(0, static_cast<int>(m_Owed));
     m_Owed -= frames;
     return frames;

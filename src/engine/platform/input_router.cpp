@@ -15,8 +15,8 @@ constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
 };
 
 void RouteKey(const SDL_Keysym& key) {
-  const bool pastes =
-      (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) || (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT));
+  const bool pastes = (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
+                      (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT));
   if (pastes) Input::Paste();
   for (const auto& [code, meaning] : KEYS) {
     if (key.sym == code) Input::PressKey(meaning);
@@ -76,8 +76,8 @@ void InputRouter::RouteFinger(const SDL_TouchFingerEvent& event, Vec2 position) 
   if (event.type == SDL_FINGERDOWN) {
     // A touchpad already moves the mouse.
     const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.touchId);
-    if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE ||
-        event.touchId == SDL_MOUSE_TOUCHID) {
+    if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+        device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE || event.touchId == SDL_MOUSE_TOUCHID) {
       return;
     }
     int finger = m_MouseHeld ? MOUSE_FINGER + 1 : MOUSE_FINGER;

@@ -134,7 +134,8 @@ SDL_Texture* Presenter::Sized(SdlPtr<SDL_Texture>& texture, SDL_TextureAccess ac
   int old_height = 0;
   if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &old_width, &old_height);
   if (old_width != width || old_height != height) {
-    texture.reset(SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_RGBA32, access, width, height));
+    texture.reset(
+        SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_RGBA32, access, width, height));
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
   return texture.get();

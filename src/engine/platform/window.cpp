@@ -98,7 +98,8 @@ class Window::Loop {
       SDL_SetWindowIcon(m_Window.get(), ViewAsSurface(RenderIcon(options.icon)).get());
     }
     const Vec2 screen = Screen::Size();
-    SDL_SetWindowMinimumSize(m_Window.get(), SMALLEST_HEIGHT * screen.x / screen.y, SMALLEST_HEIGHT);
+    SDL_SetWindowMinimumSize(m_Window.get(), SMALLEST_HEIGHT * screen.x / screen.y,
+                             SMALLEST_HEIGHT);
     SDL_ShowWindow(m_Window.get());
   }
 

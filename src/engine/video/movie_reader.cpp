@@ -34,7 +34,8 @@ struct MovieReader::Decoder {
   FrameConverter converter;
 };
 
-MovieReader::MovieReader(const std::filesystem::path& file) : m_Decoder(std::make_unique<Decoder>()) {
+MovieReader::MovieReader(const std::filesystem::path& file)
+    : m_Decoder(std::make_unique<Decoder>()) {
   av_log_set_level(AV_LOG_QUIET);
   Decoder& decoder = *m_Decoder;
   decoder.path = file;

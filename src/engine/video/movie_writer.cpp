@@ -14,7 +14,8 @@ inline namespace engine {
 struct MovieWriter::Encoder {
   void Check(int result) const {
     if (result >= 0) return;
-    throw std::runtime_error(fmt::format("{}: cannot write a movie: {}", path, AvErrorText(result)));
+    throw std::runtime_error(
+        fmt::format("{}: cannot write a movie: {}", path, AvErrorText(result)));
   }
 
   // Null flushes.
@@ -76,7 +77,8 @@ void MovieWriter::Add(const Picture& frame) {
   const auto rgba = FrameConverter::NewFrame(frame.Width(), frame.Height(), AV_PIX_FMT_RGBA);
   if (!rgba) encoder.Check(AVERROR(EINVAL));
   for (int y = 0; y < frame.Height(); ++y) {
-    std::memcpy(rgba->data[0] + y * rgba->linesize[0], &frame.At(0, y), frame.Width() * sizeof(Pixel));
+    std::memcpy(rgba->data[0] + y * rgba->linesize[0], &frame.At(0, y),
+                frame.Width() * sizeof(Pixel));
   }
   const AVCodecContext& codec = *encoder.codec;
   const auto converted = encoder.converter.Convert(*rgba, codec.width, codec.height, codec.pix_fmt);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/world.h"
+#include "userstage/service/craft_data_info.h"
+
+namespace jp::co::vesko::physics::craft {
+
+namespace define {
+enum class MENU_PAGE { CRAFT, RANKING, TITLE };  // CRAFT is the my list
+}
+
+// What the mode's scenes tell each other. It outlives them, and leaving the mode.
+struct SceneStraideData {
+  static SceneStraideData& Current() { return World::State<SceneStraideData>(); }
+
+  define::MENU_PAGE NextMenuPage = define::MENU_PAGE::RANKING;
+  int SelectSaveSlotID = 0;  // the my-list slot last chosen
+  CraftInfo SelectCraftDataInfo;
+  bool IsShowingDetailDialog = false;  // play began there, so the menu opens it again
+
+  // The ranking page as the player left it for a stage.
+  std::optional<std::vector<int>> PrevRankingList;  // stage ids
+  int PrevRankingState = 0;
+  int PrevCurrentRankingNo = 0;
+  float PrevRrankingScrollbarValue = 0;
+  std::vector<int> PrevRankingAdList;  // the rows that held advertisements
+};
+
+}  // namespace jp::co::vesko::physics::craft

@@ -1,0 +1,279 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "engine/io/settings_store.h"
+#include "framework/settings.h"
+#include "services/local_services.h"
+#include "support/engine_fixture.h"
+#include "support/fault_server.h"
+#include "userstage/service/craft_data_manager.h"
+
+namespace {
+
+using namespace jp::co::vesko::physics::craft;
+using namespace webapi::ZindoCraftWebApiErrorCode;
+using Preference = webapi::ZindoCraftWebApiPreference;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int STAGES = 25;
+constexpr int BY_DATE = 1;
+constexpr int BY_LIKES = 5;
+
+// Shows one dialog at a time, as the mode's own layer does.
+class TestDialogs : public WebApiDialogs {
+ public:
+  void StartConnectting() override {}
+  void CloseConnecting() override {}
+  Ref<SceneObject> ShowMessage(const std::string& message, const std::string&,
+                               Action<> ok) override {
+    return ShowQuestion(message, "", ok, "", {});
+  }
+  Ref<SceneObject> ShowQuestion(const std::string&, const std::string&, Action<> yes,
+                                const std::string&, Action<>) override {
+    if (dialog) dialog->Destroy();
+    first_button = yes;
+    return dialog = SceneObject::Create("Dialog");
+  }
+
+  Ref<SceneObject> dialog;
+  Action<> first_button;
+};
+
+class UserStageServiceTest : public testing::Test {
+ protected:
+  UserStageServiceTest() {
+    for (int id = 1; id <= STAGES; ++id) {
+      const Json document =
+          Json::Object{{"title", fmt::format("{} {}", id % 5 ? "Ramp" : "Big Wheel", id)},
+                       {"description", "100% fun"},
+                       {"category_tag_id", 1 + id % 2},
+                       {"thumbnail", ToWire(ThumbnailData::FromPicture(Picture(8, 6)))}};
+      const Json stage = Json::Object{{"id", id}, {"featured", id <= 2}, {"document", document}};
+      m_Folder.Write(fmt::format("built/user_stages/{:03}.json", id), stage.Dump());
+    }
+    RestartService();
+    EXPECT_TRUE(Succeeds(&CraftConnectManager::Login));
+  }
+
+  ~UserStageServiceTest() override { EXPECT_EQ(m_World.ErrorCount(), 0); }
+
+  void RestartService() {
+    m_Proxy.reset();
+    m_Services.reset();
+    m_Services.emplace(LocalServicesOptions{.data = m_Folder.Path() / "data",
+                                            .built_content = m_Folder.Path() / "built"});
+    m_Proxy.emplace(FaultServer::ProxyTo(m_Services->Address()));
+    Settings::Current().user_stage_service = m_Proxy->Url() + "/zindocsrv";
+  }
+
+  template <class Method, class... Args>
+  static bool Succeeds(Method method, Args... args) {
+    std::optional<bool> result;
+    (*CraftConnectManager::Instance().*method)(args..., [&](bool ok) { result = ok; });
+    EXPECT_TRUE(StepUntil([&] { return result.has_value(); }));
+    return result.value_or(false);
+  }
+
+  template <class Method, class Request>
+  static std::vector<int> Ids(Method method, Request request) {
+    std::optional<std::vector<int>> ids;
+    (*CraftConnectManager::Instance().*method)(
+        request, [&](const std::vector<CraftSummaryData>* rows) {
+          ids.emplace();
+          ASSERT_TRUE(rows);
+          for (const auto& row : *rows)
+            ids->push_back(CraftDataManager::UpdateCraftDataInfo(row)->CraftID);
+        });
+    EXPECT_TRUE(StepUntil([&] { return ids.has_value(); }));
+    return *ids;
+  }
+
+  static webapi::ListRequest Page(int offset, int limit,
+                                  SortData sort = {BY_DATE, SortData::ASCENDING}) {
+    return {offset, limit, sort, DateTimeExtention::NowUnixTime()};
+  }
+
+  static CraftInfo Detail(int id) {
+    const CraftInfo info = CraftDataManager::GetCraftDataInfo(id, true);
+    bool done = false;
+    info->LoadDetailData([&](bool found) { done = found; });
+    EXPECT_TRUE(StepUntil([&] { return done; }));
+    return info;
+  }
+
+  static void BecomeSomeoneNew() {
+    Preference::SetUserIdAsInteger(std::nullopt);
+    CraftConnectManager::Release();
+    EXPECT_TRUE(Succeeds(&CraftConnectManager::Login));
+  }
+
+  TempFolder m_Folder;
+  Registry m_Registry;
+  double m_ClockAhead = 1;
+  World m_World{m_Registry, {.clock = [this] { return std::time(nullptr) + m_ClockAhead; }}};
+  std::optional<LocalServices> m_Services;
+  std::optional<FaultServer> m_Proxy;
+};
+
+TEST_F(UserStageServiceTest, ListsPageSortSearchAndFilter) {
+  using Connect = CraftConnectManager;
+  EXPECT_THAT(Ids(&Connect::GetRanking, Page(22, 20)), ElementsAre(23, 24, 25));
+  EXPECT_THAT(Ids(&Connect::GetNewArrival, Page(1, 2, {BY_DATE, SortData::DESCENDING})),
+              ElementsAre(24, 23));
+  EXPECT_THAT(Ids(&Connect::GetPickup, Page(0, 20)), ElementsAre(1, 2));
+  ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, 9));
+  ASSERT_TRUE(Succeeds(&Connect::SendReview, 10, 4));
+  ASSERT_TRUE(Succeeds(&Connect::SendPlayData, 15, PlayData{2, 0, ClearData{1, 10}}));
+  EXPECT_THAT(Ids(&Connect::GetRanking, Page(0, 2, {BY_LIKES, SortData::DESCENDING})),
+              ElementsAre(9, 1));
+
+  const std::pair<webapi::SearchRequest, std::vector<int>> searches[] = {
+      {{{1}, {"wheel", "", "BIG"}}, {5, 10, 15, 20, 25}},
+      {{{2, 3}, {"wheel"}}, {}},
+      {{{1}, {"%"}}, {}},
+      {{{1}, {"') OR 1 --"}}, {}},
+      {{{1, 3}, {"zindo", "wheel"}, {}, {{2, 1}}}, {10, 20}},
+      {{{1}, {"wheel"}, {}, {{3, 4}, {3, 5}}}, {10}},
+      {{{1}, {"wheel"}, {}, {{4, 3}}}, {15}},
+      {{{1}, {"wheel"}, {}, {{1, 4}}}, {}},
+  };
+  for (auto [search, expected] : searches) {
+    search.Page = Page(0, 20);
+    EXPECT_EQ(Ids(&Connect::GetSearch, search), expected) << ToWire(search).Dump();
+  }
+
+  EXPECT_THAT(Ids(&Connect::GetFollowList, Page(0, 1)), IsEmpty());
+  ASSERT_TRUE(Succeeds(&Connect::UserFollowRegister, Detail(1)->CraftUserID));
+  EXPECT_THAT(Ids(&Connect::GetFollowList, Page(0, 1)), ElementsAre(1));
+}
+
+TEST_F(UserStageServiceTest, OpinionsSurviveARestartAndBelongToTheirUser) {
+  using Connect = CraftConnectManager;
+  for (int twice = 0; twice < 2; ++twice) {
+    ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, 3));
+    ASSERT_TRUE(Succeeds(&Connect::RegisterMylist, 3));
+    ASSERT_TRUE(Succeeds(&Connect::SendReview, 3, 2 + twice));
+  }
+  EXPECT_FALSE(Succeeds(&Connect::SendReview, 3, 6));
+  EXPECT_FALSE(Succeeds(&Connect::SendReport, STAGES + 1));
+  const auto first_user = Preference::UserIdAsInteger();
+
+  RestartService();
+  BecomeSomeoneNew();
+  Preference::SetUserIdAsInteger(first_user);  // claiming an id gains nothing
+  ASSERT_TRUE(Succeeds(&Connect::DeleteMylist, std::vector{3}));
+  const CraftInfo stage = Detail(3);
+  EXPECT_EQ(stage->ThumbsupCount, 1);
+  EXPECT_EQ(stage->MylistCount, 1);
+  EXPECT_THAT(stage->StarCountList, ElementsAre(0, 0, 1, 0, 0));
+  EXPECT_FALSE(stage->ThumbsUpFlag || stage->MylistFlag);
+}
+
+TEST_F(UserStageServiceTest, AStaleSessionIsRenewedUnseenButNotForEver) {
+  Preference::SetSessionId("stale");
+  m_Proxy->TakeRequests();
+  EXPECT_TRUE(Succeeds(&CraftConnectManager::SendThumbsup, 1));
+  EXPECT_EQ(m_Proxy->TakeRequests().size(), 3u);
+
+  m_Proxy->Inject("/report", ServedReply{.body = R"({"status_code": 20112})"});
+  EXPECT_FALSE(Succeeds(&CraftConnectManager::SendReport, 1));
+  EXPECT_EQ(m_Proxy->TakeRequests().size(), 6u + 5u);
+}
+
+TEST_F(UserStageServiceTest, EveryFailureReachesTheCallerAsACode) {
+  const std::pair<ServedReply, int> cases[] = {
+      {{500, R"({"status_code": 0})"}, ERROR_HTTP_CONNECTION},
+      {{200, "<html>"}, ERROR_PARSE_RESPONSE},
+      {{200, R"({"status_code": 0.0})"}, ERROR_PARSE_RESPONSE},
+      {{200, R"({"status_code": 0, "session_id": "s", "craft_data": {"parts_list": null}})"},
+       ERROR_PARSE_RESPONSE},
+      {{200, R"({"status_code": 20002})"}, ERROR_SERVER_EXCEPTION},
+  };
+  const auto download = [] {
+    int code = -1;
+    CraftDataManager::GetCraftDataInfo(1, true)->LoadCraftData(
+        [&](bool, int status) { code = status; });
+    StepUntil([&] { return code != -1; });
+    return code;
+  };
+  for (const auto& [reply, code] : cases) {
+    m_Proxy->Inject("/download", reply, 1);
+    EXPECT_EQ(download(), code) << reply.body;
+  }
+  const std::string address =
+      std::exchange(Settings::Current().user_stage_service, "http://zindo.invalid/zindocsrv");
+  EXPECT_EQ(download(), ERROR_CLIENT_EXCEPTION);
+  Settings::Current().user_stage_service = address;
+  EXPECT_EQ(download(), OK);
+}
+
+TEST_F(UserStageServiceTest, ATimeOutAsksToRetryAndADisplacedQuestionCountsAsNo) {
+  const auto dialogs = SceneObject::Create("Dialogs")->AddComponent<TestDialogs>();
+  m_Proxy->Inject("/playdata", Fault::Stall, 2);
+  std::vector<bool> results;
+  for (int id : {1, 2}) {
+    CraftConnectManager::Instance()->SendPlayData(id, {1}, [&](bool ok) { results.push_back(ok); });
+  }
+  std::size_t stalled = 0;
+  m_Proxy->TakeRequests();
+  ASSERT_TRUE(StepUntil([&] { return (stalled += m_Proxy->TakeRequests().size()) == 2; }));
+  m_ClockAhead += 62;
+  m_World.Step(3);
+  EXPECT_THAT(results, ElementsAre(false));
+  dialogs->first_button();
+  ASSERT_TRUE(StepUntil([&] { return results.size() == 2; }));
+  EXPECT_TRUE(results[1]);
+}
+
+TEST_F(UserStageServiceTest, MaintenanceEndsTheGameAfterItsMessageAndIsNoLogin) {
+  const auto dialogs = SceneObject::Create("Dialogs")->AddComponent<TestDialogs>();
+  m_Proxy->Inject("/login", ServedReply{.body = R"({"status_code": 20001})"});
+  CraftConnectManager::Release();
+  CraftConnectManager::Instance()->Login({});
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(dialogs->dialog); }));
+  EXPECT_FALSE(m_World.IsQuitRequested());
+  dialogs->first_button();
+  m_World.Step();
+  EXPECT_TRUE(m_World.IsQuitRequested());
+  EXPECT_FALSE(CraftConnectManager::Instance()->IsLogined());
+}
+
+TEST_F(UserStageServiceTest, TheMyListKeepsItsPicturesAndIsUnitedWithAReceivedOne) {
+  const CraftInfo stage = Detail(7);
+  ASSERT_TRUE(StepUntil([&] { return stage->Thumbnail != nullptr; }));
+  EXPECT_TRUE(CraftDataManager::AddMylist(stage));
+  CraftDataManager::Release();
+  EXPECT_EQ(CraftDataManager::GetMylist(0)->Thumbnail->PixelSize(), Vec2(8, 6));
+
+  CraftMigrationManager::Load(Json::Parse(R"({"uuid": "other", "mylist": [12, "x"]})"));
+  CraftMigrationManager::Load(Json::Parse(R"({"uuid": "received", "mylist": [12, 7]})"));
+  EXPECT_EQ(CraftMigrationManager::SaveObject().Dump(), R"({"uuid":"received","mylist":[7,12]})");
+  EXPECT_FALSE(Preference::SessionId());
+}
+
+TEST_F(UserStageServiceTest, AThumbnailIsSizedByItsPictureWithinACap) {
+  ThumbnailData thumbnail = ThumbnailData::FromPicture(Picture(4, 3));
+  thumbnail.ImageWidth = thumbnail.ImageHeight = 2'000'000'000;
+  EXPECT_EQ(thumbnail.LoadCaptureImage()->PixelSize(), Vec2(4, 3));
+  EXPECT_FALSE(
+      ThumbnailData::FromPicture(Picture(ThumbnailData::MAX_SIDE + 1, 1)).LoadCaptureImage());
+  EXPECT_FALSE(ThumbnailData{"no Base64!"}.LoadCaptureImage());
+}
+
+TEST(UserStageDocument, TakesTheOlderMaterialAndRefusesEndlessGroups) {
+  const auto part = FromWire<DeployParts>(Json::Parse(
+      R"({"parts_pos_y": -2500, "parts_scale_x": 4294968796, "parts_physics_material": null, "parts_bounsiness": 300})"));
+  EXPECT_EQ(part.Position(), Vec3(0, -2.5f));
+  EXPECT_EQ(part.Scale(), Vec3(1.5f, 1, 1));
+  EXPECT_EQ(ToWire(part)["parts_physics_material"].Dump(), R"({"parts_bounciness":300})");
+
+  Json group = Json::Object();
+  for (int depth = 0; depth <= DeployParts::MAX_GROUP_DEPTH; ++depth) {
+    EXPECT_NO_THROW(FromWire<DeployParts>(group));
+    group = Json::Object{{"parts_group_list", Json::Array(1, group)}};
+  }
+  EXPECT_THROW(FromWire<DeployParts>(group), DataError);
+}
+
+}  // namespace
