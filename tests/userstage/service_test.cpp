@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "engine/io/settings_store.h"
+#include "app/install.h"
 #include "framework/settings.h"
 #include "services/local_services.h"
 #include "support/engine_fixture.h"
@@ -62,6 +62,7 @@ class UserStageServiceTest : public testing::Test {
     m_Proxy.reset();
     m_Services.reset();
     m_Services.emplace(LocalServicesOptions{.data = m_Folder.Path() / "data",
+                                            .content = ContentFolder(),
                                             .built_content = m_Folder.Path() / "built"});
     m_Proxy.emplace(FaultServer::ProxyTo(m_Services->Address()));
     Settings::Current().user_stage_service = m_Proxy->Url() + "/zindocsrv";
