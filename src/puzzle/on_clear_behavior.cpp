@@ -1,6 +1,7 @@
 #include "puzzle/on_clear_behavior.h"
 
 #include "framework/extend_util.h"
+#include "puzzle/gimmick_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 
 namespace {
@@ -71,11 +72,7 @@ void RemoveOnClear::Describe(Fields<RemoveOnClear>& fields) {
 }
 
 void RemoveOnClear::SetPresent(bool present) {
-  SceneObject& object = TargetOrOwnBody(target);
-  for (const auto& sprite : SpritesOf(object)) sprite->SetEnabled(present);
-  for (const auto& collider : ExtendUtil::GetComponentList<Collider>(object)) {
-    collider->SetEnabled(present);
-  }
+  GimmickUtil::SetTreePresent(TargetOrOwnBody(target), present);
 }
 
 void SetColorOnClear::Describe(Fields<SetColorOnClear>& fields) {
@@ -89,9 +86,7 @@ void SetColorOnClear::Start() {
   if (!sprites.empty()) mInitialColor = sprites.front()->GetColor();
 }
 
-void SetColorOnClear::Paint(Color paint) {
-  for (const auto& sprite : SpritesOf(target)) sprite->SetColor(paint);
-}
+void SetColorOnClear::Paint(Color paint) { GimmickUtil::PaintTree(target, paint); }
 
 void SetFieldColorOnClear::Describe(Fields<SetFieldColorOnClear>& fields) {
   fields("color", &SetFieldColorOnClear::color);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "puzzle/gimmick_util.h"
+
 const std::string& QuestionElement::AttributeOf(const SceneObject& object, CompareType type) {
   return type == CompareType::NAME ? object.Name() : object.Tag();
 }
@@ -68,10 +70,7 @@ void QuestionElement::AllDeleteColliderEvents() {
 }
 
 bool QuestionElement::CheckRotation() const {
-  const float lowest = m_RotationBase - m_RotationRange;
-  float angle = Object().Angle();
-  if (angle > 180 && lowest < 0) angle -= 360;
-  return lowest <= angle && angle <= m_RotationBase + m_RotationRange;
+  return GimmickUtil::IsAngleWithin(Object().Angle(), m_RotationBase, m_RotationRange);
 }
 
 void QuestionElement::Judge(TriggerTiming timing, SceneObject& other) {

@@ -6,9 +6,9 @@
 // the three hooks is called.
 class QuestionGimmickBehaviour : public Component {
  protected:
-  virtual void OnStart() = 0;
-  virtual void OnUpdate() = 0;
-  virtual void OnReset() = 0;
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnReset() {}
 
   static bool IsInGame();
   // Adds an element on this object to the question's judge, for the gimmick to set every frame.
