@@ -24,8 +24,9 @@ namespace {
 constexpr int WIDTH = 852;
 constexpr int HEIGHT = 480;
 constexpr int STEPS_PER_PICTURE = 2;
-constexpr int OPENING_PICTURES = 20;  // a still look at the question
-constexpr int CLOSING_STEPS = 80;     // with the clear mark
+constexpr int STEPS_WHILE_DRAWING = 1;  // slow motion, so that the eye can follow the finger
+constexpr int STILL_PICTURES = 25;      // at the beginning and at the end
+constexpr int CLEAR_MARK_PICTURES = 12;
 
 constexpr char OVERLAY_TEMPLATE[] = "templates/screens/hint_movie.json";
 
@@ -73,19 +74,23 @@ void RenderHintMovie(const QuestionFile& question, const std::filesystem::path& 
 
   MovieWriter movie(file, WIDTH, HEIGHT, Time::FRAME_RATE / STEPS_PER_PICTURE);
   const auto film = [&] {
-    runner.Step(STEPS_PER_PICTURE);
+    runner.Step(Input::PointerHeld() ? STEPS_WHILE_DRAWING : STEPS_PER_PICTURE);
     FollowFinger(*hand);
     movie.Add(CaptureScreen(WIDTH, HEIGHT));
   };
+  const auto hold_still = [&] {
+    const Picture still = CaptureScreen(WIDTH, HEIGHT);
+    for (int picture = 0; picture < STILL_PICTURES; ++picture) movie.Add(still);
+  };
 
-  const Picture opening = CaptureScreen(WIDTH, HEIGHT);
-  for (int picture = 0; picture < OPENING_PICTURES; ++picture) movie.Add(opening);
+  hold_still();
   while (!runner.IsCleared() && runner.Frame() < QuestionRunner::MAX_FRAMES) film();
   if (!runner.IsCleared()) {
     throw std::runtime_error(fmt::format("question {}: its solution fails", question.number));
   }
   runner.Field().ShowClear();
-  for (int step = 0; step < CLOSING_STEPS; step += STEPS_PER_PICTURE) film();
+  for (int picture = 0; picture < CLEAR_MARK_PICTURES; ++picture) film();
+  hold_still();
   movie.Finish();
 }
 

@@ -7,7 +7,6 @@
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"
 #include "framework/sound_manager_script.h"
-#include "framework/string_data.h"
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
 #include "progress/network_manager_script.h"

@@ -14,7 +14,7 @@ namespace {
 constexpr int STATUS_CODE_NOT_ACKNOWLEDGED = 330;
 
 constexpr char INPUT_TEXT_PATH[] = "Input/InputText";
-constexpr float TITLE_ICON_ROOM = 1;  // units
+constexpr float TITLE_ICON_ROOM = 1.2f;  // units
 
 }  // namespace
 

@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include "desktop/desktop_ads.h"
+#include "engine/io/file.h"
+#include "engine/video/movie.h"
+#include "framework/hint_movie_address.h"
+#include "framework/settings.h"
+#include "framework/utility_manager_script.h"
+#include "play_fixture.h"
+#include "puzzle/physics_draw_manager_script.h"
+#include "screens/game_layer_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using State = GameLayerScript::State;
+using testing::HasSubstr;
+
+class GameScreenTest : public PlayTest {
+ protected:
+  GameScreenTest() { StartPastTutorial(); }
+
+  static State CurrentState() { return FindComponent<GameLayerScript>()->CurrentState(); }
+  static int Strokes() { return PhysicsDrawManagerScript::Instance()->DrawCnt(); }
+
+  // A short stroke by the right wall, which is out of the first question's way.
+  static void Scribble() { Driver::Drag({900, 400}, {940, 400}); }
+
+  static bool CanDraw() {
+    const int before = Strokes();
+    Scribble();
+    return Strokes() > before;
+  }
+
+  static void AwaitHintOver() {
+    ASSERT_TRUE(Driver::WaitUntil([] { return CurrentState() == State::HINT_MOVIE; }));
+    ASSERT_TRUE(Driver::WaitUntil([] { return CurrentState() == State::IDLE; }));
+  }
+
+  static void ClearToResult() {
+    Open(AFTER_TUTORIAL);
+    Driver::Solve();
+    Driver::Await("ResultDialog");
+  }
+};
+
+TEST_F(GameScreenTest, RetryAndExitRecordNothingAndOnlyABetterCountIsKept) {
+  const int question = AFTER_TUTORIAL - 1;
+  const auto clear_with_extra_strokes = [](int extra) {
+    Open(AFTER_TUTORIAL);
+    for (int stroke = 0; stroke < extra; ++stroke) {
+      PhysicsDrawManagerScript::Instance()->AddDrawCount();  // a real one could spoil the solution
+    }
+    Driver::Solve();
+    Driver::Await("ResultDialog");
+    const bool is_new_best = static_cast<bool>(Driver::Find("NewBest"));
+    Press({"ResultClose"});
+    Driver::Await("QuestionSelect");
+    return is_new_best;
+  };
+
+  Open(AFTER_TUTORIAL);
+  Scribble();
+  ASSERT_EQ(Strokes(), 1);
+  Press({"RetryButton4"});
+  EXPECT_EQ(Strokes(), 0);
+  Press({"ExitButton4"});
+  Driver::Await("QuestionSelect");
+  EXPECT_FALSE(GameData::CheckFlag(0, question, true));
+
+  EXPECT_FALSE(clear_with_extra_strokes(2));
+  const int first = GameData::GetClearCnt(question);
+  Press({"Notice"});  // of the latter ten
+  EXPECT_TRUE(clear_with_extra_strokes(0));
+  EXPECT_FALSE(clear_with_extra_strokes(1));
+
+  LaunchToStageSelect();
+  EXPECT_TRUE(GameData::CheckFlag(0, question, true));
+  EXPECT_EQ(GameData::GetClearCnt(question), first - 2);
+}
+
+TEST_F(GameScreenTest, NoButtonIsTakenDuringTheClearWait) {
+  // A page without movies answers the hint button with a dialog, whatever the question's state.
+  const_cast<StageInformation&>(*GameData::CurrentStage().stage).hintMovieIsReady = false;
+  Open(AFTER_TUTORIAL);
+  Press({"HintButton", "DialogOk"});
+  Driver::Wait(30);
+  Press({"RetryButton4"});
+  Driver::Solve();
+
+  Press({"HintButton", "RetryButton4", "ExitButton4"});
+  EXPECT_FALSE(Driver::Find("DialogOk"));
+  EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
+  Press({"ResultClose"});
+  Driver::Await("QuestionSelect");
+}
+
+TEST_F(GameScreenTest, AClearSurvivesAKillOnTheResultDialog) {
+  ClearToResult();
+  LaunchToStageSelect();
+  EXPECT_TRUE(GameData::CheckFlag(0, AFTER_TUTORIAL - 1, true));
+}
+
+TEST_F(GameScreenTest, AHintIsAskedForOnceAndItsMovieIsReallyPlayed) {
+  Open(1);
+  Press({"HintButton", "HintNo"});
+  Driver::Wait(30);
+  EXPECT_TRUE(CanDraw());
+
+  Press({"HintButton", "HintYes"});
+  AwaitHintOver();
+  EXPECT_GT(MoviePlayer::FramesDecoded(), 60);
+  EXPECT_TRUE(GameData::CheckHintWatchFlag(0));
+  EXPECT_TRUE(fs::is_empty(GameData::GetCachePath()));
+
+  Press({"HintButton"});
+  AwaitHintOver();
+  EXPECT_EQ(RequestCount(HintMovieAddress::FOLDER), 2);
+  EXPECT_TRUE(CanDraw());
+
+  // Only the game's own name for a movie has it filmed.
+  const std::string guess = HintMovieAddress::FileName("guessed", "First Strokes", 1) + ".bin";
+  EXPECT_FALSE(MakeHintMovie(guess, Settings::Current().hint_name_key));
+}
+
+TEST_F(GameScreenTest, AHintThatFailsIsReportedAndNotCountedAsWatched) {
+  const std::function<void()> faults[] = {
+      [&] { m_Proxy->Inject(HintMovieAddress::FOLDER, Fault::ServerError, 1); },
+      [&] { m_Proxy->Inject(HintMovieAddress::FOLDER, ServedReply{.body = "no header"}, 1); },
+      [&] {
+        m_Proxy->Inject(HintMovieAddress::FOLDER, ServedReply{.body = std::string(999, 0)}, 1);
+      },
+      [] { AdFaults::Current().shows = 100; }};
+  Open(1);
+  for (const auto& inject : faults) {
+    inject();
+    Press({"HintButton", "HintYes", "DialogOk"});
+    Driver::Wait(30);
+    EXPECT_FALSE(GameData::CheckHintWatchFlag(0));
+    EXPECT_TRUE(fs::is_empty(GameData::GetCachePath()));
+    EXPECT_FALSE(IsInputLocked());
+    EXPECT_TRUE(CanDraw());
+  }
+}
+
+TEST_F(GameScreenTest, SharesReachTheOutboxAndTheFifthOpensTheSecretPage) {
+  ClearToResult();
+  ASSERT_TRUE(Driver::WaitUntil(
+      [] { return FileExists(UtilityManagerScript::GetScreenShotPath()); }, INT_MAX));
+  Press({"ShareTweet", "ShareLine", "ShareMore", "ShareLine"});
+  EXPECT_FALSE(GameData::CheckUnlockQuestion(GameData::QuestionKind::SECRET2));
+  Press({"ShareLine"});
+  EXPECT_TRUE(GameData::CheckUnlockQuestion(GameData::QuestionKind::SECRET2));
+
+  std::map<std::string, int> files;
+  for (const fs::path& file : fs::directory_iterator(m_Options.data / "outbox")) {
+    ++files[file.extension()];
+    if (file.extension() != ".txt") continue;
+    EXPECT_THAT(ReadFile(file), HasSubstr("First Strokes Zindo.5"));
+  }
+  EXPECT_EQ(files, (std::map<std::string, int>{{".png", 2}, {".txt", 5}}));
+
+  Press({"ResultClose"});
+  Driver::Await("QuestionSelect");
+  EXPECT_FALSE(FileExists(UtilityManagerScript::GetScreenShotPath()));
+}
+
+TEST_F(GameScreenTest, TheWayOutPassesAFailingAdAndTheReviewPrompt) {
+  GameData::State().ReviewPopupFlag = true;
+  GameData::State().ReviewCheckCount = GameData::REVIEW_VIEW_COUNT - 1;
+  AdFaults::Current().shows = 1;
+  ClearToResult();
+  Press({"ResultClose"});
+  Driver::Await("QuestionSelect");
+  EXPECT_EQ(GameData::State().ReviewCheckCount, 0);
+}
+
+}  // namespace
