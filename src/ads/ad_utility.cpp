@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "framework/debug.h"
+#include "framework/event_system_monitor.h"
 #include "framework/input_manager_script.h"
 #include "framework/sound_manager_script.h"
 #include "framework/utility_manager_script.h"
@@ -79,6 +80,7 @@ class InterstitialWatch {
       sound->SetBGMVolume(quiet ? QUIET_MUSIC_VOLUME : 1);
     }
     if (const auto input = InputManagerScript::Instance()) input->ChangeInvalidMode(quiet);
+    EventSystemMonitor::SetActive(!quiet);
   }
 
   bool m_IsShowing = false;

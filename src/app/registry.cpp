@@ -10,6 +10,7 @@
 #include "puzzle/components.h"
 #include "screens/components.h"
 #include "stages/components.h"
+#include "userstage/components.h"
 
 const Registry& GameRegistry() {
   static const Registry types = [] {
@@ -24,6 +25,7 @@ const Registry& GameRegistry() {
     RegisterBridgesComponents(registry);
     RegisterCollabComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterUserStageComponents(registry);
     return registry;
   }();
   return types;

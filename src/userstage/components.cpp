@@ -1,0 +1,8 @@
+#include "userstage/components.h"
+
+#include "userstage/runtime/components.h"
+
+void RegisterUserStageComponents(Registry& registry) {
+  using namespace jp::co::vesko::physics::craft;
+  RegisterRuntimeComponents(registry);
+}
