@@ -21,12 +21,14 @@
 
 namespace {
 
-constexpr int WIDTH = 852;
-constexpr int HEIGHT = 480;
-constexpr int STEPS_PER_PICTURE = 2;
-constexpr int STEPS_WHILE_DRAWING = 1;  // slow motion, so that the eye can follow the finger
-constexpr int STILL_PICTURES = 25;      // at the beginning and at the end
-constexpr int CLEAR_MARK_PICTURES = 12;
+// Modest, because the player waits while the movie is made.
+constexpr int WIDTH = 710;
+constexpr int HEIGHT = 400;
+constexpr int STEPS_PER_PICTURE = 3;
+
+constexpr int SLOW_MOTION_STEPS = 60;  // of each touch, so that the eye can follow the finger
+constexpr int STILL_PICTURES = 16;     // at the beginning and at the end
+constexpr int CLEAR_MARK_PICTURES = 8;
 
 constexpr char OVERLAY_TEMPLATE[] = "templates/screens/hint_movie.json";
 
@@ -73,8 +75,11 @@ void RenderHintMovie(const QuestionFile& question, const std::filesystem::path& 
       Instantiate(Assets::Load<Template>(OVERLAY_TEMPLATE))->FindChild("Hand");
 
   MovieWriter movie(file, WIDTH, HEIGHT, Time::FRAME_RATE / STEPS_PER_PICTURE);
+  int touch_age = 0;  // pictures
   const auto film = [&] {
-    runner.Step(Input::PointerHeld() ? STEPS_WHILE_DRAWING : STEPS_PER_PICTURE);
+    touch_age = Input::PointerHeld() ? touch_age + 1 : 0;
+    const bool is_slow = touch_age > 0 && touch_age <= SLOW_MOTION_STEPS;
+    runner.Step(is_slow ? 1 : STEPS_PER_PICTURE);
     FollowFinger(*hand);
     movie.Add(CaptureScreen(WIDTH, HEIGHT));
   };

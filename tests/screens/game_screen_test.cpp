@@ -109,7 +109,7 @@ TEST_F(GameScreenTest, AHintIsAskedForOnceAndItsMovieIsReallyPlayed) {
 
   Press({"HintButton", "HintYes"});
   AwaitHintOver();
-  EXPECT_GT(MoviePlayer::FramesDecoded(), 60);
+  EXPECT_GT(MoviePlayer::FramesDecoded(), 50);
   EXPECT_TRUE(GameData::CheckHintWatchFlag(0));
   EXPECT_TRUE(fs::is_empty(GameData::GetCachePath()));
 
