@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/picture.h"
 #include "framework/common_dialog_script.h"
 #include "framework/dialog_script.h"
 #include "framework/utility_manager_script.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+constexpr Color DIM_COLOR = Color::FromBytes(10, 13, 23);
 constexpr int DIALOG_DIM_ORDER = 50;
 constexpr float DIALOG_DIM_ALPHA = 0.9f;
 
@@ -23,7 +25,8 @@ std::string WithStatus(const std::string& text, int status_code) {
 Ref<SceneObject> UtilityManagerScript::CreateBlackBG(int order, float alpha) {
   const Ref<SceneObject> background = SceneObject::Create("BG");
   const auto renderer = background->AddComponent<SpriteRenderer>();
-  renderer->SetSprite(HeldAsset(SystemAssetsEnum::Sprite::Block).GetSprite());
+  // A bitmap, because a vector picture would be rasterised at this great size.
+  renderer->SetSprite(Sprite::FromPicture(Picture(4, 4, DIM_COLOR)));
   renderer->SetColor(Color::White().WithAlpha(alpha));
   renderer->SetSortingOrder(order);
   background->SetLocalScale({Screen::Size(), 1});
