@@ -5,7 +5,9 @@
 #include "collab/components.h"
 #include "engine/components.h"
 #include "framework/components.h"
+#include "gimmicks/behaviour_bridges.h"
 #include "gimmicks/components.h"
+#include "physics/components.h"
 #include "progress/components.h"
 #include "puzzle/components.h"
 #include "screens/components.h"
@@ -19,6 +21,8 @@ const Registry& GameRegistry() {
     RegisterFrameworkComponents(registry);
     RegisterProgressComponents(registry);
     RegisterPuzzleComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterBehaviourBridges(registry);
     RegisterGimmickComponents(registry);
     RegisterStageComponents(registry);
     RegisterAdsComponents(registry);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/collider.h"
+#include "physics/behaviour_util.h"
 
 namespace jp::co::vesko {
 
@@ -25,7 +25,7 @@ class DredgedTarget {
  private:
   Ref<Body> rigidbody;
   Ref<SceneObject> contents;
-  std::map<int, Vec2> positions;  // on the body, by piece
+  std::vector<physics::PiecePlace> positions;
   bool m_IsStroke = false;
 };
 
