@@ -9,7 +9,9 @@
 
 namespace {
 
-bool BlocksDrawing(const SceneObject& object) { return object.GetLayer() == QUESTION_LAYER; }
+bool BlocksDrawing(const SceneObject& object) {
+  return object.GetLayer() == QUESTION_LAYER || object.GetLayer() == SCALABLE_QUESTION_LAYER;
+}
 
 class CollisionLayerChecker : public QuestionObjectChecker {
   std::vector<Illegal> DetectProblem(SceneObject& object) const override {
