@@ -38,16 +38,17 @@ void ZindoObake::OnReset() {
   Rigidbody2DUtil::SetIsKinematic(body, false);
 }
 
+void ZindoObake::PhysicsUpdate() {
+  if (currentBody) m_Speed = currentBody->Velocity().Length();
+}
+
 void ZindoObake::OnCollisionEnter(const Collision& collision) {
   if (!body || animationFlag != AnimationFlag::None || !collision.other->HasTag(Tag())) return;
   const Ref<ZindoObake> other = collision.other->GetComponent<ZindoObake>();
   if (!other) return;
+  if (m_Speed <= MERGE_SPEED && other->m_Speed <= MERGE_SPEED) return;
 
-  const float own_speed = currentBody->Velocity().Length();
-  const float other_speed = other->currentBody->Velocity().Length();
-  if (own_speed <= MERGE_SPEED && other_speed <= MERGE_SPEED) return;
-
-  const bool other_wins = other->evolvedCount == evolvedCount ? other_speed < own_speed
+  const bool other_wins = other->evolvedCount == evolvedCount ? other->m_Speed < m_Speed
                                                               : other->evolvedCount > evolvedCount;
   if (other_wins) {
     other->Absorb(*this);

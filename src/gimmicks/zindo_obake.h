@@ -22,6 +22,7 @@ class ZindoObake : public QuestionGimmickBehaviour {
   void OnStart() override;
   void OnUpdate() override;
   void OnReset() override;
+  void PhysicsUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
   void Absorb(ZindoObake& other);
   void VanishInto(Body& absorber);
@@ -30,6 +31,7 @@ class ZindoObake : public QuestionGimmickBehaviour {
 
   Ref<Body> body;
   Ref<Body> currentBody;  // the one it rides on
+  float m_Speed = 0;      // before the step, in which a hit evens the two speeds out
   Ref<SpriteRenderer> spriteRenderer;
   Ref<Collider> shape;
   AnimationFlag animationFlag = AnimationFlag::None;

@@ -68,6 +68,7 @@ void PhysicsDrawManagerScript::ClearDrewObjects() {
     for (const Ref<SceneObject>& dot : stroke->Children()) pool->ReleaseObject(DRAW_OBJ, dot);
     stroke->Destroy();
   }
+  m_State = State::IDLE;
   m_CreateParent = nullptr;
   m_PrevObject = nullptr;
   mIsDrawing = false;

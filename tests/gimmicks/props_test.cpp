@@ -1,0 +1,225 @@
+#include "gimmick_fixture.h"
+#include "gimmicks/ice_block.h"
+#include "gimmicks/shrivel_object.h"
+#include "gimmicks/zindo_obake.h"
+#include "physics/physics_object.h"
+#include "puzzle/physics_draw_manager_script.h"
+
+namespace {
+
+using StrokeRules = GimmickTest;
+
+TEST_F(StrokeRules, DotsThatComeBackFromThePoolGetTheRulesAgain) {
+  OpenWith(
+      R"({"position": [4, 0], "shape": {"circle": 1, "trigger": true}, "DrawObjectReleaseArea": {}},
+    {"name": "Mist", "position": [-4, 0], "shape": {"circle": 1}, "IgnoreDrawObjectOptimized": {}},
+    {"name": "Veil", "position": [-4, 3], "shape": {"circle": 1}, "IgnoreDrawObject": {}})",
+      R"("DrawObjectMaterialSetter": {"material": {"friction": 0.01}},)");
+  Ref<SceneObject> first_dot;
+  for (int round = 1; round <= 2; ++round) {
+    Draw({{0, 1}, {1, 1}});
+    Step();
+    if (!first_dot) first_dot = LastStroke()->Child(0);
+    ASSERT_EQ(LastStroke()->Child(0), first_dot);
+    for (const auto& dot : LastStroke()->GetComponentsInChildren<Collider>()) {
+      EXPECT_EQ(dot->Material().friction, 0.01f);
+      EXPECT_TRUE(Physics::IsIgnored(*dot, *Of<Collider>("Mist")));
+      EXPECT_TRUE(Physics::IsIgnored(*dot, *Of<Collider>("Veil")));
+    }
+    Move("DRAW_ROOT", {4, 0});
+    EXPECT_FALSE(LastStroke());
+    EXPECT_EQ(PhysicsDrawManagerScript::Instance()->DrawCnt(), round);
+  }
+}
+
+TEST_F(StrokeRules, TheMassScaleReachesStrokesAndUnmarkedBodies) {
+  OpenWith(Ball("Ball", {-4, 0}) +
+               R"(, {"name": "Marked", "Body": {"mass": 3}, "MassModifierIgnore": {}})",
+           R"("MassModifier": {"scale": 2},)");
+  Draw({{0, 1}, {1, 1}});
+  EXPECT_EQ(Of<Body>("Ball")->Mass(), 4);
+  EXPECT_EQ(Of<Body>("Marked")->Mass(), 3);
+  EXPECT_EQ(Of<Body>("DRAW_ROOT")->Mass(), 2 * LastStroke()->ChildCount());
+}
+
+TEST_F(StrokeRules, ABodyPassesOnlyTheWallsItNames) {
+  OpenWith(Ball("Ball", {0, 0}, "ghost", R"("IgnoreFieldCollision": {"ignoreFields": ["Left"]},)"));
+  for (const float direction : {1, -1}) {
+    Of<Body>("Ball")->SetVelocity({direction * 10, 0});
+    Move("Ball", {direction * 5, 0}, 30);
+    EXPECT_EQ(std::abs(PlaceOf("Ball").x) > 7, direction < 0);
+  }
+}
+
+using Props = GimmickTest;
+
+TEST_F(Props, IceMeltsByItsContactsAndFreezesAgainAtARetry) {
+  OpenWith(Ball("A", {-4, 0}, "fire") + "," + Ball("B", {4, 0}, "fire") +
+           R"(, {"template": "templates/gimmicks/ice.json"})");
+  const auto ice = Of<IceBlock>("Block");
+  const Vec2 frozen_place = PlaceOf("Drop");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // The step of entry does not count, nor the first contact after a retry.
+    Move("A", {-0.82f, 0}, 31 + attempt);
+    EXPECT_FLOAT_EQ(ColorOf("Block").a, 0.5f);
+    Move("B", {0.82f, 0}, 15);
+    EXPECT_FLOAT_EQ(ColorOf("Block").a, 0.2f);
+    EXPECT_FALSE(ice->IsMelted() || Of<Body>("Drop"));
+    Step();
+    ASSERT_TRUE(ice->IsMelted() && Of<Body>("Drop"));
+    Move("Drop", {3, 3});
+
+    Retry();
+    Step(2);
+    EXPECT_FALSE(ice->IsMelted() || Of<Body>("Drop"));
+    EXPECT_THAT(PlaceOf("Drop"), IsAbout(frozen_place.x, frozen_place.y));
+    EXPECT_EQ(ColorOf("Drop").a, 0);
+  }
+}
+
+TEST_F(Props, AThingShrinksOnceForAValidHit) {
+  OpenWith(Ball("Pin", {-4, 0}, "pin") + "," + Ball("Pebble", {4, 0}) + R"(,
+    {"name": "Puff", "scale": 2, "shape": {"circle": 0.5}, "ShrivelObject": {"validTags": ["pin"]}})");
+  const auto scale = [] { return FindByName("Puff")->LocalScale().XY(); };
+  Move("Pebble", {1.195f, 0}, 20);
+  EXPECT_EQ(scale(), Vec2(2, 2));
+  Move("Pin", {-1.195f, 0}, 20);
+  Move("Pin", {-0.395f, 0}, 20);
+  EXPECT_THAT(scale(), IsAbout(0.4f, 0.4f));
+  Retry();
+  EXPECT_EQ(scale(), Vec2(2, 2));
+  EXPECT_FALSE(Of<ShrivelObject>("Puff")->IsShriveled());
+}
+
+TEST_F(Props, WhatIsTeleportedComesBackOnlyAfterLeavingItsZone) {
+  const auto zone = [](const std::string& name, const std::string& x, const std::string& to) {
+    return R"(, {"name": ")" + name + R"(", "position": [)" + x + R"(, 0],
+      "shape": {"circle": 0.5, "trigger": true},
+      "TeleportZone": {"accepts": ["Ball", "draw_root"], "targets": [")" +
+           to + R"("]}})";
+  };
+  OpenWith(Ball("Ball", {0, -3}) + "," + Ball("Other", {1, -3}) + zone("West", "-4", "East") +
+           zone("East", "4", "West"));
+  Of<Body>("Ball")->SetVelocity({1, 0});
+  Move("Ball", {-4.2f, 0}, 10);
+  EXPECT_THAT(PlaceOf("Ball"), IsAbout(4, 0));
+  Move("Ball", {0, -3});
+  Move("Ball", {4, 0}, 10);
+  EXPECT_THAT(PlaceOf("Ball"), IsAbout(-4, 0));
+  Move("Other", {4, 0});
+  EXPECT_THAT(PlaceOf("Other"), IsAbout(4, 0));
+
+  // The second stroke is made of the dots that had arrived in the east.
+  for (const float x : {-4, 4}) {
+    Retry();
+    Draw({{0, 1}, {0, 3}});
+    Move("DRAW_ROOT", {x, 0.65f}, 10);
+    EXPECT_THAT(LastStroke()->Child(0)->Position().XY(), IsAbout(-x, 0));
+  }
+}
+
+TEST_F(Props, TheSlowerGhostAbsorbsTheFasterIfEitherIsFastEnough) {
+  using jp::co::vesko::physics::userzindo5::ZindoObake;
+  OpenWith(R"({"template": "templates/gimmicks/ghost.json", "name": "Fast", "position": [-1, 0]},
+    {"template": "templates/gimmicks/ghost.json", "name": "Slow", "position": [1, 0]},
+    {"template": "templates/gimmicks/ghost.json", "name": "Far", "position": [0, 3]})",
+           R"("ZindoObakeJudge": {},)");
+  const auto fast = Of<ZindoObake>("Fast/Sheet");
+  const auto slow = Of<ZindoObake>("Slow/Sheet");
+  const auto meet = [this](float fast_speed, float slow_speed) {
+    Retry();
+    Of<Body>("Fast")->SetVelocity({fast_speed, 0});
+    Of<Body>("Slow")->SetVelocity({slow_speed, 0});
+    Step(50);
+  };
+  meet(1.9f, -1.5f);
+  EXPECT_EQ(fast->evolvedCount + slow->evolvedCount, 0);
+  meet(3, -1);
+  EXPECT_EQ(slow->evolvedCount, 1);
+  EXPECT_THAT(slow->Object().LocalScale().XY(), IsAbout(1.2f, 1.2f));
+  EXPECT_FALSE(fast->GetComponent<SpriteRenderer>()->IsEnabled() || IsCleared());
+
+  Retry();
+  EXPECT_THAT(PlaceOf("Fast/Sheet"), IsAbout(-1, 0));
+  EXPECT_TRUE(fast->GetComponent<Collider>()->IsEnabled() && !Of<Body>("Fast")->IsKinematic());
+  EXPECT_EQ(slow->Object().LocalScale().XY(), Vec2(1, 1));
+}
+
+TEST_F(Props, StickyThingsFreezeWhatMovesAndFreeJustThatAtARetry) {
+  OpenWith(Ball("Fly", {-4, 0}, "prey") + "," + Ball("Post", {4, 0}, "prey") + R"(,
+    {"name": "Web", "tag": "question_root", "Body": {}, "shape": {"circle": 2, "trigger": true},
+     "AdsorptionObject": {"targetTags": ["prey"]}})");
+  const auto frozen = [] {
+    return std::tuple(Of<Body>("Fly")->IsKinematic(), Of<Body>("Web")->IsKinematic(),
+                      Of<Body>("Post")->IsKinematic());
+  };
+  Of<Body>("Post")->SetKinematic(true);
+  Move("Fly", {-1, 0});
+  EXPECT_EQ(frozen(), std::tuple(true, false, true));
+  Move("Post", {1, 0});
+  EXPECT_EQ(frozen(), std::tuple(true, true, true));
+  Retry();
+  EXPECT_EQ(frozen(), std::tuple(false, false, true));
+}
+
+TEST_F(Props, AToppingJoinsOnlyAnUnchangedBody) {
+  OpenWith(
+      Ball("Nut", {-4, 0}, "nut", R"("UniteObject": {"targetTag": "cake", "isTrigger": true},)") +
+      R"(, {"name": "Cake", "tag": "cake", "Body": {"type": "kinematic"}, "shape": {"circle": 1},
+                 "PhysicsObject": {"attribute": 1}})");
+  const auto carrier = [] { return FindByName("NutHull")->Parent()->Name(); };
+  Move("Nut", {-1.195f, 0});
+  EXPECT_EQ(carrier(), "Nut");
+  Move("Nut", {-4, 0});
+  Of<jp::co::vesko::physics::PhysicsObject>("Cake")->attribute = 0;
+  Move("Nut", {-1.195f, 0});
+  EXPECT_EQ(carrier(), "Cake");
+  Retry();
+  EXPECT_EQ(carrier(), "Nut");
+  EXPECT_THAT(PlaceOf("NutHull"), IsAbout(-4, 0));
+  EXPECT_FALSE(Of<Collider>("NutHull")->IsTrigger());
+}
+
+TEST_F(Props, HeldBodiesWaitAnewInEveryAttempt) {
+  OpenWith(Ball("Timed", {-4, 0}, "a", R"("RigidbodyReleaseTimer": {"time": 0.5},)") + "," +
+           Ball("Coin", {4, 0}, "b", R"("CoinSpwanner": {"duration": 0.5, "target": "Coin"},)"));
+  for (const int frames : {20, 40, 20}) {
+    Step(frames);
+    const bool is_held = frames < 30;
+    EXPECT_EQ(Of<Body>("Timed")->IsKinematic(), is_held);
+    EXPECT_EQ(Of<Body>("Coin")->IsKinematic(), is_held);
+    EXPECT_EQ(Of<Collider>("CoinHull")->IsEnabled(), !is_held);
+    Retry();
+  }
+}
+
+TEST_F(Props, EveryHitLeavesAMarkUntilTheRetry) {
+  OpenWith(Ball("Ball", {-4, 0}) + R"(, {"shape": {"circle": 1},
+    "CreateObjectAtCollision": {"target": ["check_target"], "src": {"tag": "splash", "active": false}}})");
+  Move("Ball", {-1.195f, 0});
+  Move("Ball", {-4, 0});
+  Move("Ball", {0, 1.195f});
+  const auto marks = FindAllWithTag("splash");
+  ASSERT_EQ(marks.size(), 2);
+  EXPECT_LT(Distance(marks[1]->Position().XY(), Vec2(0, 1)), 0.02f);
+  Retry();
+  Step();
+  EXPECT_FALSE(FindWithTag("splash"));
+}
+
+TEST_F(Props, AnItemInTheBoxKeepsTheLayerAsItIs) {
+  OpenWith(
+      R"({"name": "Key", "tag": "key", "position": [4, 0], "shape": {"circle": 0.2, "trigger": true}},
+    {"name": "Item", "tag": "quest_item", "position": [4, 2], "shape": {"circle": 0.2, "trigger": true}},
+    {"name": "Door", "shape": {"box": [2, 2]}, "SortOrderController": {"rect": ".", "target": "key",
+      "layerA": "QuestionLayer", "orderA": 1, "layerB": "Default", "orderB": 2}})");
+  const std::tuple<const char*, float, int> moves[] = {
+      {"Item", 0, 2}, {"Key", 0, 2}, {"Item", 4, 1}, {"Item", 0, 1}, {"Key", 4, 1}, {"Item", 4, 2}};
+  for (const auto& [name, x, order] : moves) {
+    Move(name, {x, 0});
+    EXPECT_EQ(Of<SpriteRenderer>("Door")->SortingOrder(), order) << name << " to " << x;
+    EXPECT_EQ(FindByName("Door")->GetLayer(), Layer(order == 1 ? "QuestionLayer" : "Default"));
+  }
+}
+
+}  // namespace
