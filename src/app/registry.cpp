@@ -5,7 +5,6 @@
 #include "collab/components.h"
 #include "engine/components.h"
 #include "framework/components.h"
-#include "gimmicks/behaviour_bridges.h"
 #include "gimmicks/components.h"
 #include "physics/components.h"
 #include "progress/components.h"
@@ -22,7 +21,6 @@ const Registry& GameRegistry() {
     RegisterProgressComponents(registry);
     RegisterPuzzleComponents(registry);
     RegisterPhysicsComponents(registry);
-    RegisterBehaviourBridges(registry);
     RegisterGimmickComponents(registry);
     RegisterStageComponents(registry);
     RegisterAdsComponents(registry);

@@ -1,6 +1,7 @@
 #include "gimmicks/components.h"
 
 #include "gimmicks/anchored_joint_line_renderer.h"
+#include "gimmicks/behaviour_bridges.h"
 #include "gimmicks/body_helpers.h"
 #include "gimmicks/bomb_object.h"
 #include "gimmicks/break_object.h"
@@ -27,6 +28,7 @@
 #include "gimmicks/zindo_obake.h"
 
 void RegisterGimmickComponents(Registry& registry) {
+  RegisterBehaviourBridges(registry);
   registry.Add<DredgeQuestionElement>("DredgeQuestionElement");
   registry.Add<ObjectConnectionQuestionElement>("ObjectConnectionQuestionElement");
   registry.Add<AdhesiveQuestionElement>("AdhesiveQuestionElement");

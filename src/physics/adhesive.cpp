@@ -58,7 +58,9 @@ bool AdhesiveData::IsTarget(const SceneObject& object) const {
   return !object.Parent() || !Contains(ignoreTagList, object.Parent()->Tag());
 }
 
-void AdhesiveDispatcher::Start() { OnRetry({this, &AdhesiveDispatcher::RefleshCollision}); }
+void AdhesiveDispatcher::Start() {
+  GimmickUtil::RegisterReset({this, &AdhesiveDispatcher::RefleshCollision});
+}
 
 void AdhesiveDispatcher::RefleshCollision() {
   if (GetComponent<Collider>()) RenewAndWake(Object());
@@ -106,7 +108,7 @@ void Adhesive::Adhere(SceneObject& target, const std::vector<Ref<Collider>>& col
   for (const Ref<Collider>& collider : colliders) {
     SceneObject& object = collider->Object();
     if (object.GetComponent<Adhesive>() || target.IsWithin(object)) continue;
-    if (IsStrokeDot(object)) drawObjects.push_back(object);
+    if (GimmickUtil::IsStrokeDot(object)) drawObjects.push_back(object);
     if (object.GetComponent<AdheredObject>() || !Body::Owning(object)) continue;
     generated.push_back(object.AddComponent<AdheredObject>());
     generated.back()->OnAdhere(target);

@@ -20,7 +20,7 @@ Routine AdsorptionObjectOptimized::Adsorb(Ref<Collider> other) {
   if (!other) co_return;
   if (const Ref<Body> touched = Body::Owning(other->Object())) {
     TakeIn(*touched);
-  } else if (!IsStrokeDot(other->Object())) {
+  } else if (!GimmickUtil::IsStrokeDot(other->Object())) {
     Stick();
   }
 }

@@ -18,7 +18,6 @@ class AdsorptionObjectOptimized : public QuestionGimmickBehaviour {
   };
 
   void OnStart() override;
-  void OnUpdate() override {}
   void OnReset() override;
   void OnTriggerEnter(Collider& other) override;
 

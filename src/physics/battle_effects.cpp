@@ -85,9 +85,7 @@ void LumbrexHitEffect::Describe(Fields<LumbrexHitEffect>& fields) {
   fields("effect", &LumbrexHitEffect::effect);
 }
 
-void LumbrexHitEffect::Start() {
-  jp::co::vesko::physics::OnRetry({this, &LumbrexHitEffect::OnReset});
-}
+void LumbrexHitEffect::Start() { GimmickUtil::RegisterReset({this, &LumbrexHitEffect::OnReset}); }
 
 void LumbrexHitEffect::OnTriggerEnter(Collider& other) {
   if (other.HasTag(targetTag)) effect->Play();

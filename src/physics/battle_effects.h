@@ -57,7 +57,6 @@ class HeroBattlePlayer : public QuestionGimmickBehaviour {
   static void Describe(Fields<HeroBattlePlayer>& fields);
 
  private:
-  void OnStart() override {}
   void OnUpdate() override;
   void OnReset() override { hitEffect->SetActive(false); }
   void OnDamage(float damage, Vec2 hit);

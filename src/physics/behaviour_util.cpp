@@ -1,23 +1,16 @@
 #include "physics/behaviour_util.h"
 
 #include "puzzle/object_pool_manager_script.h"
-#include "puzzle/question_base.h"
 
 namespace jp::co::vesko::physics {
 
 PiecePlace::PiecePlace(SceneObject& piece)
-    : m_Piece(piece),
-      m_Parent(piece.Parent()),
-      m_Position(piece.LocalPosition()),
-      m_Scale(piece.LocalScale()),
-      m_Angle(piece.LocalAngle()) {}
+    : m_Piece(piece), m_Parent(piece.Parent()), m_Pose(GimmickUtil::LocalPose::Of(piece)) {}
 
 bool PiecePlace::Restore() const {
   if (!m_Piece || !m_Parent) return false;
   m_Piece->SetParent(m_Parent, Keep::Local);
-  m_Piece->SetLocalPosition(m_Position);
-  m_Piece->SetLocalScale(m_Scale);
-  m_Piece->SetLocalAngle(m_Angle);
+  m_Pose.ApplyTo(*m_Piece);
   if (const auto body = Body::Owning(*m_Piece)) body->WakeUp();
   return true;
 }
@@ -33,19 +26,13 @@ std::vector<std::string> SplitTags(std::string_view list) {
 }
 
 void RenewContacts(Ref<Collider> collider) {
-  if (!collider || !collider->IsEnabled()) return;
-  collider->SetEnabled(false);
-  collider->SetEnabled(true);
+  if (collider && collider->IsEnabled()) GimmickUtil::RenewContacts(*collider);
 }
 
 void RenewContactsBelow(const SceneObject& root) {
   for (const Ref<Collider>& collider : root.GetComponentsInChildren<Collider>()) {
     RenewContacts(collider);
   }
-}
-
-bool IsStrokeDot(const SceneObject& object) {
-  return object.Parent() && object.Parent()->HasTag(DRAW_ROOT_TAG);
 }
 
 void ReturnDotToPool(Ref<SceneObject> dot) {
@@ -57,12 +44,6 @@ void Discard(Ref<SceneObject> object) {
   if (!object) return;
   object->SetActive(false);
   object->Destroy();
-}
-
-void OnRetry(Action<> action) {
-  if (const auto question = QuestionBase::Current()) {
-    question->RegisterResetDelegate(std::move(action));
-  }
 }
 
 }  // namespace jp::co::vesko::physics

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/physics/collider.h"
+#include "puzzle/gimmick_util.h"
 
 namespace jp::co::vesko::physics {
 
@@ -44,26 +44,19 @@ class PiecePlace {
  private:
   Ref<SceneObject> m_Piece;
   Ref<SceneObject> m_Parent;
-  Vec3 m_Position;
-  Vec3 m_Scale;
-  float m_Angle = 0;
+  GimmickUtil::LocalPose m_Pose;
 };
 
 // The entries of a comma-separated list, without the empty ones.
 std::vector<std::string> SplitTags(std::string_view list);
 
-// Has what the collider touches reported as new entries at the next step.
+// Has what the collider touches reported as new entries, unless it is missing or switched off.
 void RenewContacts(Ref<Collider> collider);
 void RenewContactsBelow(const SceneObject& root);
 
-// Whether the object is a dot of a stroke, finished or not.
-bool IsStrokeDot(const SceneObject& object);
 void ReturnDotToPool(Ref<SceneObject> dot);
 
 // Destroys the object, if it is still there, and takes it out of the game at once.
 void Discard(Ref<SceneObject> object);
-
-// Adds a reset action to the question on show, if there is one.
-void OnRetry(Action<> action);
 
 }  // namespace jp::co::vesko::physics

@@ -36,7 +36,7 @@ void DrawObjectBreakArea::Update() {
   const Rect box = GetRect();
   for (const CastHit& hit : Physics::BoxCast(box.Center(), box.Size(), Object().Angle(), {}, 0)) {
     const SceneObject& object = hit.collider->Object();
-    if (hit.collider->IsTrigger() || !IsStrokeDot(object)) continue;
+    if (hit.collider->IsTrigger() || !GimmickUtil::IsStrokeDot(object)) continue;
     if (object.Parent()->ChildCount() >= 2) BreakDrawObject(hit.collider);
   }
 }

@@ -19,7 +19,6 @@ class DunmorrowCanon : public QuestionGimmickBehaviour {
 
  private:
   void OnStart() override;
-  void OnUpdate() override {}
   void OnReset() override;
   void OnTriggerHit(const Collision& collision);
   Ref<SceneObject> GetBullet();
@@ -47,7 +46,6 @@ class DunmorrowBom : public QuestionGimmickBehaviour {
 
  private:
   void OnStart() override;
-  void OnUpdate() override {}
   void OnReset() override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
@@ -72,7 +70,6 @@ class DunmorrowGunner : public QuestionGimmickBehaviour {
 
  private:
   void OnStart() override;
-  void OnUpdate() override {}
   void OnReset() override;
   void OnHit(const Collision& collision);
   Routine Shoot();
@@ -97,7 +94,6 @@ class DunmorrowFireEffect : public QuestionGimmickBehaviour {
   };
 
   void OnStart() override;
-  void OnUpdate() override {}
   void OnReset() override;
   void OnTriggerEnter(Collider& other) override;
   void OnBurnt();

@@ -16,7 +16,6 @@ class FireElement : public QuestionGimmickBehaviour {
   bool IsIgnite() const { return m_IsLit; }
 
  private:
-  void OnStart() override {}
   void OnUpdate() override;
   void OnReset() override;
   void OnTriggerEnter(Collider& other) override;
@@ -36,7 +35,6 @@ class MultiElementObserver : public QuestionGimmickBehaviour {
   static void Describe(Fields<MultiElementObserver>& fields);
 
  private:
-  void OnStart() override {}
   void OnUpdate() override;
   void OnReset() override { spriteRenderer->SetColor(color); }
 

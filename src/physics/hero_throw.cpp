@@ -5,6 +5,7 @@
 #include "physics/behaviour_util.h"
 #include "progress/game_data.h"
 #include "puzzle/physics_finger_manager.h"
+#include "puzzle/question_manager_script.h"
 #include "puzzle/scalable_question.h"
 
 namespace jp::co::vesko::physics {
@@ -14,7 +15,10 @@ namespace {
 constexpr float GROUND_HALF_HEIGHT = 5;
 constexpr float AT_REST = 0.1f;  // units a second, and degrees a second
 
-std::string RecordKey() { return std::to_string(GameData::QuestionConsecutiveNumbers()); }
+// The question's index, counted from 0 across all pages.
+std::string RecordKey() {
+  return std::to_string(QuestionManagerScript::Instance()->currentQuestion.questionUID - 1);
+}
 
 }  // namespace
 

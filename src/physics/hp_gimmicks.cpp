@@ -69,7 +69,7 @@ void DamageTargetObject::Start() {
   hp = GetComponent<HPObject>();
   if (!hp) return;
   hp->onDamage.Add({this, &DamageTargetObject::OnDamage});
-  if (useReset) jp::co::vesko::physics::OnRetry({this, &DamageTargetObject::OnReset});
+  if (useReset) GimmickUtil::RegisterReset({this, &DamageTargetObject::OnReset});
 }
 
 void DamageTargetObject::Update() {

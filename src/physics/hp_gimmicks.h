@@ -50,9 +50,7 @@ class HPObjectQuestionElement : public QuestionGimmickBehaviour {
   static void Describe(Fields<HPObjectQuestionElement>& fields);
 
  private:
-  void OnStart() override {}
   void OnUpdate() override;
-  void OnReset() override {}
 
   bool deadOnClear = true;
   Ref<jp::co::vesko::physics::HPObject> target;  // the one beside it unless set

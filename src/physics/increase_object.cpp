@@ -116,7 +116,7 @@ void IncreaseCollision::Update() {
   });
 }
 
-void Jellyfish::Start() { OnRetry({this, &Jellyfish::OnReset}); }
+void Jellyfish::Start() { GimmickUtil::RegisterReset({this, &Jellyfish::OnReset}); }
 
 void Jellyfish::OnCollisionEnter(const Collision& collision) {
   if (Random::Range(0, 100) < 50 || IncreaseObject::LimitCount() <= CROWD) return;

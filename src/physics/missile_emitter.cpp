@@ -97,7 +97,7 @@ void DisableOnCollision::Describe(Fields<DisableOnCollision>& fields) {
 void DisableOnCollision::Update() {
   if (emitter || !ExtendUtil::IsInGame()) return;
   emitter = GetComponent<MissileEmitter>();
-  if (emitter) OnRetry({this, &DisableOnCollision::OnReset});
+  if (emitter) GimmickUtil::RegisterReset({this, &DisableOnCollision::OnReset});
 }
 
 void DisableOnCollision::OnCollisionEnter(const Collision& collision) {

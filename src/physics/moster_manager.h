@@ -72,7 +72,6 @@ class MosterManager : public QuestionGimmickBehaviour {
   static void Describe(Fields<MosterManager>& fields);
 
  private:
-  void OnStart() override {}
   void OnUpdate() override;
   void OnReset() override;
   void BeginNextState();

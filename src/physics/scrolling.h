@@ -68,7 +68,6 @@ class RaceCource : public QuestionGimmickBehaviour {
   static void Describe(Fields<RaceCource>& fields);
 
  private:
-  void OnStart() override {}
   void OnUpdate() override;
   void OnReset() override { curretSpeed = 0; }
 

@@ -24,7 +24,6 @@ class ShootingEnemy : public QuestionGimmickBehaviour {
   static void Describe(Fields<ShootingEnemy>& fields);
 
  private:
-  void OnStart() override {}
   void OnUpdate() override;
   void OnReset() override;
   void Increase();

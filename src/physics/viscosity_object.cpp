@@ -100,7 +100,7 @@ bool ViscosityObject::IsTarget(const SceneObject& object) const {
 
 void ViscosityObject::OnCollision(const Collision& collision) {
   const SceneObject& other = collision.OtherObject();
-  const bool is_being_drawn = IsStrokeDot(other) && !Body::Owning(other);
+  const bool is_being_drawn = GimmickUtil::IsStrokeDot(other) && !Body::Owning(other);
   if (!IsTarget(other) || is_being_drawn) return;
   int& count = connectionCounter[collision.other->InstanceId()];
   if (count > data->maxConnection) return;
