@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/question_file.h"
+#include "app/user_stage_file.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/capture.h"
 #include "engine/input/input.h"
@@ -14,9 +14,16 @@
 #include "engine/ui/canvas.h"
 #include "framework/input_manager_script.h"
 #include "puzzle/question_manager_script.h"
+#include "userstage/runtime/craft_zindo.h"
+#include "userstage/runtime/goal_manager.h"
+#include "userstage/runtime/parts_manager.h"
+#include "userstage/runtime/physics_draw_manager.h"
+#include "userstage/service/scene_straide_data.h"
 
 namespace Driver {
 namespace {
+
+namespace craft = jp::co::vesko::physics::craft;
 
 constexpr int FINGER = 0;
 constexpr int PATIENCE_FRAMES = 300;
@@ -64,14 +71,51 @@ Ref<Camera> CameraThatSees(const SceneObject& object) {
   throw DriveError(fmt::format("no camera sees \"{}\"", object.Name()));
 }
 
-// The solution as it must be played from now on: at its own frames while those still lie ahead.
-Strokes RemainingSolution(int question_number) {
-  Strokes strokes = QuestionFile::Load(question_number).solution;
-  const int age = World::State<QuestionClock>().age;
+// A solution as it must be played from now on: at its own frames while those still lie ahead.
+Strokes Remaining(Strokes strokes, int age) {
   if (std::ranges::all_of(strokes, [age](const Stroke& stroke) { return stroke.frame >= age; })) {
     for (Stroke& stroke : strokes) stroke.frame -= age;
   }
   return strokes;
+}
+
+void DrawUntil(const std::function<bool()>& is_clear, Strokes strokes, const std::string& what) {
+  StrokePlayer player(std::move(strokes));
+  for (int frame = 0; frame < SOLVE_FRAMES && !is_clear(); ++frame) {
+    player.Feed();
+    Wait();
+  }
+  player.Stop();
+  if (!is_clear()) throw DriveError("its solution did not clear " + what);
+  Wait();  // for the finger to lift
+}
+
+// Until its parts are in play and nothing covers them; gives its age in frames.
+int AwaitUserStage() {
+  const auto is_up = [] {
+    const Ref<SceneObject> front = EventSystem::ObjectAt(Screen::Size() / 2);
+    return craft::PartsManager::FramesInPlay() && EventSystem::Current() && front &&
+           front->GetComponent<craft::PhysicsDrawManager>();
+  };
+  if (!WaitUntil(is_up)) throw DriveError("the user stage did not come up");
+  return *craft::PartsManager::FramesInPlay();
+}
+
+void SolveQuestion() {
+  const bool hosts = static_cast<bool>(FindComponent<craft::CraftZindoQuestion>());
+  const int age = hosts ? AwaitUserStage() : World::State<QuestionClock>().age;
+  const auto manager = QuestionManagerScript::Instance();
+  const int number = static_cast<int>(manager->currentQuestion.questionUID);
+  DrawUntil([manager] { return manager->IsQuestClear(); },
+            Remaining(QuestionFile::Load(number).solution, age),
+            fmt::format("question {}", number));
+}
+
+void SolveUserStage(int id) {
+  const int age = AwaitUserStage();
+  DrawUntil([] { return !craft::GoalManager::IsChecking(); },
+            Remaining(UserStageFile::AsQuestion(id).solution, age),
+            fmt::format("user stage {}", id));
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -213,20 +257,14 @@ void Type(std::string_view text) {
 }
 
 void Solve() {
-  if (!QuestionBase::Current()) throw DriveError("no question is open");
-  const auto manager = QuestionManagerScript::Instance();
-  const int number = static_cast<int>(manager->currentQuestion.questionUID);
-
-  StrokePlayer player(RemainingSolution(number));
-  for (int frame = 0; frame < SOLVE_FRAMES && !manager->IsQuestClear(); ++frame) {
-    player.Feed();
-    Wait();
+  const craft::CraftInfo listed = craft::SceneStraideData::Current().SelectCraftDataInfo;
+  if (QuestionBase::Current()) {
+    SolveQuestion();
+  } else if (listed && craft::PartsManager::Instance()) {
+    SolveUserStage(listed->CraftID);
+  } else {
+    throw DriveError("no question is open");
   }
-  player.Stop();
-  if (!manager->IsQuestClear()) {
-    throw DriveError(fmt::format("its solution did not clear question {}", number));
-  }
-  Wait();  // for the finger to lift
 }
 
 void SavePng(const std::filesystem::path& file) {

@@ -7,7 +7,7 @@
 //   tap NAME            at the object's place on the screen
 //   drag X1 Y1 X2 Y2    in the pixels of a `png`: 1136 x 640, from the top left
 //   type TEXT
-//   solve               draws the open question's recorded solution, and waits for the clear
+//   solve               draws the open question's or user stage's solution, and waits for the clear
 //   png FILE
 //   quit
 // A NAME is the rest of the line. It may be a path, and may leave out a final "(Clone)".

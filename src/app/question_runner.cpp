@@ -5,15 +5,26 @@
 #include "app/install.h"
 #include "engine/base/error.h"
 #include "engine/graphics/capture.h"
+#include "engine/io/data_folders.h"
+#include "engine/net/http.h"
 #include "engine/scene/template.h"
+#include "engine/ui/event_system.h"
 #include "framework/input_manager_script.h"
 #include "framework/layer_manager_script.h"
+#include "framework/settings.h"
 #include "framework/system_language_manager.h"
 #include "puzzle/question_manager_script.h"
+#include "services/local_services.h"
+#include "userstage/runtime/craft_zindo.h"
+#include "userstage/runtime/define.h"
+#include "userstage/runtime/parts_manager.h"
 
 namespace {
 
 constexpr char RUNNER_TEMPLATE[] = "templates/puzzle/runner.json";
+constexpr char HOST_TEMPLATE[] = "templates/craft/host.json";
+
+namespace craft = jp::co::vesko::physics::craft;
 
 }  // namespace
 
@@ -46,6 +57,8 @@ QuestionRunner::QuestionRunner(std::string_view language, const Registry& types)
   m_Field = root->GetComponentInChildren<PlayField>(Include::Inactive);
 }
 
+QuestionRunner::~QuestionRunner() = default;
+
 void QuestionRunner::Open(const QuestionFile& question) {
   const auto manager = QuestionManagerScript::Instance();
   if (manager->ExecQuestion()) Leave();
@@ -76,9 +89,28 @@ void QuestionRunner::Open(const QuestionFile& question) {
       m_Driver->StartRoutine(manager->CreateQuestionAsync(information, show, fail));
   while (loading.IsRunning()) m_World.Step();
   if (failure) throw DataError(*failure);
+  if (manager->MainQuest()->GetComponent<craft::CraftZindoQuestion>()) AwaitHostedStage();
 
   m_Frame = 0;
   m_Cleared = false;
+}
+
+void QuestionRunner::AwaitHostedStage() {
+  if (!m_Services) {
+    // The samples are served from their sources, since the content build itself comes this way.
+    m_Services = std::make_unique<LocalServices>(
+        LocalServicesOptions{.data = DataFolders::Root() / "services",
+                             .content = ContentFolder(),
+                             .built_content = ContentFolder()});
+    Settings::Current().Apply(m_Services->ClientSettings(), "local services");
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    Instantiate(Assets::Load<Template>(HOST_TEMPLATE));
+  }
+  do {
+    m_World.Step();
+    Http::WaitForTraffic();
+  } while (FindComponent<craft::CraftZindo>()->IsLoading());
+  if (!craft::PartsManager::FramesInPlay()) throw DataError("its user stage did not load");
 }
 
 void QuestionRunner::Leave() {
@@ -132,6 +164,7 @@ bool QuestionRunner::Retry() {
 
 std::vector<Ref<SceneObject>> QuestionRunner::FinishedStrokes() {
   std::vector<Ref<SceneObject>> strokes = FindAllWithTag(DRAW_ROOT_TAG);
+  if (strokes.empty()) strokes = FindAllWithTag(craft::define::Tag::TAG_DRAW_ROOT);
   std::erase_if(strokes, [](Ref<SceneObject> stroke) { return !stroke->GetComponent<Body>(); });
   std::ranges::sort(strokes, {}, &SceneObject::InstanceId);
   return strokes;

@@ -1,5 +1,6 @@
 // Plays questions in the real runtime with no screens, servers or saved progress around them: for
-// replays, tests, benchmarks, thumbnails and hint movies. It owns the world.
+// replays, tests, benchmarks, thumbnails and hint movies. It owns the world. Only a question that
+// hosts a user stage gets the local services, and is open once its stage is up.
 //
 //   QuestionRunner runner;
 //   const QuestionFile question = QuestionFile::Load(7);
@@ -17,6 +18,8 @@
 #include "engine/graphics/picture.h"
 #include "puzzle/play_field.h"
 
+class LocalServices;
+
 class QuestionRunner {
  public:
   // A solution must clear within this many frames.
@@ -24,6 +27,7 @@ class QuestionRunner {
 
   // The registry must outlive the runner.
   explicit QuestionRunner(std::string_view language = "en", const Registry& types = GameRegistry());
+  ~QuestionRunner();
 
   // Leaves the question that is open first. The next Step is the new one's first frame. Throws
   // DataError when it cannot be built.
@@ -60,7 +64,10 @@ class QuestionRunner {
   class Source;
   class Driver;
 
+  void AwaitHostedStage();
+
   World m_World;
+  std::unique_ptr<LocalServices> m_Services;  // in the world's scratch folder
   std::shared_ptr<Source> m_Source;
   Ref<Driver> m_Driver;
   Ref<PlayField> m_Field;

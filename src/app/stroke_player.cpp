@@ -130,7 +130,8 @@ void StrokePlayer::Feed() {
     if (frame == stroke.LiftFrame()) Input::Release(stroke.finger);
     if (frame < stroke.frame || frame >= stroke.LiftFrame()) continue;
 
-    const Ref<Camera> camera = PhysicsDrawManagerScript::Instance()->FieldCamera();
+    const auto drawing = PhysicsDrawManagerScript::Instance();
+    const Ref<Camera> camera = drawing ? drawing->FieldCamera() : Camera::Main();
     const Vec2 position = camera->WorldToScreen(stroke.points[frame - stroke.frame]);
     if (frame == stroke.frame) {
       Input::Press(stroke.finger, position);

@@ -7,23 +7,17 @@
 #include "puzzle/gravity_manager_script.h"
 #include "puzzle/object_pool_manager_script.h"
 #include "puzzle/question_manager_script.h"
+#include "puzzle/stroke_measures.h"
 
 namespace {
 
+using namespace StrokeMeasures;
+
 constexpr auto DRAW_OBJ = ObjectPoolManagerScript::ObjKind::DRAW_OBJ;
 
-// In units, at a draw scale of 1.
-constexpr float DOT_SIZE = 0.45f;
-constexpr float START_CLEARANCE = 0.2f;  // from solid things, to start a stroke
-constexpr float DOT_CLEARANCE = 0.22f;   // and to place a dot
-constexpr float MIN_MOVE = 0.1f;
-constexpr float RETRACE_DISTANCE = 0.15f;
-constexpr float MAX_GAP = 0.25f;
 constexpr float FILL_STEP = DOT_SIZE * 0.75f * 0.5f;
 // Dots that fill a gap lie at this depth, which keeps the finger from re-tracing them.
 constexpr float CIRCLE_POS_Z = -1;
-
-constexpr int MAX_MASS = 99;
 
 struct StrokeMass {
   float scale = 1;
@@ -153,14 +147,11 @@ void PhysicsDrawManagerScript::Draw(Vec2 point) {
 
 // Over a dot of its own stroke the finger places none, and goes on from that one.
 bool PhysicsDrawManagerScript::Retrace(Vec2 point) {
-  for (const Ref<SceneObject>& dot : m_HistroyList) {
-    if (dot && Distance(dot->Position(), Vec3(point)) < RETRACE_DISTANCE * drawScale) {
-      m_PrevObject = dot;
-      ++m_AddMass;
-      return true;
-    }
-  }
-  return false;
+  const Ref<SceneObject> dot = RetracedDot(m_HistroyList, point, drawScale);
+  if (!dot) return false;
+  m_PrevObject = dot;
+  ++m_AddMass;
+  return true;
 }
 
 // Ends the stroke if something solid is in the way.
@@ -212,6 +203,6 @@ void PhysicsDrawManagerScript::Lift() {
   ++m_DrawCnt;
   for (const Ref<SceneObject>& dot : stroke->Children()) dot->SetLayer(ignoreDrawLayer);
   const auto body = stroke->GetOrAddComponent<Body>();
-  body->SetMass(MassScale() * (dots + m_AddMass <= MAX_MASS ? dots : MAX_MASS));
+  body->SetMass(MassScale() * Mass(dots, m_AddMass));
   body->SetGravityScale(GravityManagerScript::Instance()->GravityScale() * drawScale);
 }

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr char RULES_FILE[] = "bundles.json";
 constexpr char RECORDS_FILE[] = "records.json";
+constexpr char USER_STAGES_FOLDER[] = "user_stages";
 
 constexpr char CATALOGUE_RECORD[] = "AssetInformation/AllAssetInformations";
 constexpr char MANIFEST_RECORD[] = "AssetInformation/AssetBundleManifest";
@@ -71,6 +72,9 @@ class ContentBuilder {
     Json::Array& pages = master.Find("stageList")->AsArray();
     for (Json& page : pages) BundlePageFiles(*page.Find("stage"));
     if (m_Options.render_thumbnails) BundleThumbnails(pages);
+    if (m_Options.render_user_stages) EmitUserStages();
+    if (!m_Cached.empty())
+      RemoveAllBut(m_Options.cache, [this](const auto& name) { return m_Cached.contains(name); });
     EmitPacks();
 
     const Bundle::Files master_files{{MASTER_DATA_FILE, master.Dump()}};
@@ -184,25 +188,30 @@ class ContentBuilder {
     return entry->second;
   }
 
+  // Where the cache keeps what is rendered from `subject`, for as long as nothing changes.
+  fs::path CacheFile(int number, const std::vector<std::string>& inputs, const Json& subject,
+                     std::string_view ending) {
+    Json::Array all(inputs.begin(), inputs.end());
+    all.push_back(subject);
+    const std::string name =
+        fmt::format("{:04}-{}.{}", number, ToHex(Fingerprint(all).substr(0, 8)), ending);
+    m_Cached.insert(name);
+    return m_Options.cache / name;
+  }
+
   // Renders what the cache lacks, and gives each question's picture.
   std::map<int, fs::path> UpdateThumbnailCache(const Json::Array& pages) {
     std::map<int, fs::path> pictures;
-    std::set<std::string> names;
     std::vector<ThumbnailJob> jobs;
     for (const Json& page : pages) {
       for (const Json& question : page["stage"]["questions"].AsArray()) {
         if (!question.Has("questionPrefabInformation")) continue;
         const int uid = question["questionUID"].AsInt();
-        Json::Array inputs(m_Options.thumbnail_inputs.begin(), m_Options.thumbnail_inputs.end());
-        inputs.push_back(ReadJson(QuestionFilePath(uid))["scene"]);
-        const std::string fingerprint = Fingerprint(inputs);
-        const std::string name = fmt::format("{:04}-{}.png", uid, ToHex(fingerprint.substr(0, 8)));
-        names.insert(name);
-        pictures[uid] = m_Options.cache / name;
+        pictures[uid] = CacheFile(uid, m_Options.thumbnail_inputs,
+                                  ReadJson(QuestionFilePath(uid))["scene"], "png");
         if (!FileExists(pictures[uid])) jobs.push_back({uid, pictures[uid]});
       }
     }
-    RemoveAllBut(m_Options.cache, [&names](const auto& name) { return names.contains(name); });
     if (!jobs.empty()) m_Options.render_thumbnails(jobs);
     m_Result.thumbnails_rendered = std::ssize(jobs);
     return pictures;
@@ -222,6 +231,33 @@ class ContentBuilder {
         question.Set("thumbnail", AddPageBundle(name, stage["stageUID"].AsInt(),
                                                 NewRecord(name, AssetType::Sprite), files));
       }
+    }
+  }
+
+  void EmitUserStages() {
+    std::map<std::string, std::pair<Json, fs::path>> stages;  // by path, with their thumbnails
+    std::vector<ThumbnailJob> jobs;
+    for (const auto& entry : fs::directory_iterator(m_Options.content / USER_STAGES_FOLDER)) {
+      const std::string path = entry.path().lexically_relative(m_Options.content);
+      const Json stage = ReadJson(path);
+      const int id = stage["id"].AsInt();
+      const fs::path thumbnails =
+          CacheFile(id, m_Options.user_stage_inputs, stage["document"], "json");
+      if (!FileExists(thumbnails)) jobs.push_back({id, thumbnails});
+      stages[path] = {stage, thumbnails};
+    }
+    if (!jobs.empty()) m_Options.render_user_stages(jobs);
+    m_Result.thumbnails_rendered += std::ssize(jobs);
+
+    for (auto& [path, entry] : stages) {
+      Json& stage = entry.first;
+      const Json thumbnails = Json::Parse(ReadFile(entry.second), entry.second.string());
+      for (const auto& [key, value] : thumbnails.AsObject())
+        stage.Find("document")->Set(key, value);
+      stage.Erase("solution");
+      AssetInformation record;
+      record.assetPath = path;
+      Emit(record, stage.Dump());
     }
   }
 
@@ -270,6 +306,7 @@ class ContentBuilder {
   std::map<std::string, PageBundle> m_PageBundles;    // by source
   std::map<std::string, std::string> m_Fingerprints;  // by path; empty for what is no file
   std::set<std::string> m_Emitted;
+  std::set<std::string> m_Cached;
   AllAssetInformations m_Catalogue;
   FileBatch m_Batch;
   ContentBuildResult m_Result;

@@ -8,6 +8,7 @@
 //   - the "bundles" of bundles.json, each under the name of its record in records.json:
 //       "AssetInformation/Shop": {"files": {"<path in the bundle>": "<path under content/>"},
 //                                 "needs": ["<another record's name>"]}
+//   - the sample user stages, for their service: with thumbnails and without solutions;
 //   - the manifest, and the catalogue with every file's size and CRC-32.
 //
 // The same sources give the same bytes, and a file is only written when its bytes have changed.
@@ -19,8 +20,8 @@
 #include <vector>
 
 struct ThumbnailJob {
-  int question = 0;
-  std::filesystem::path png;  // to be written
+  int number = 0;              // of a question or a user stage
+  std::filesystem::path file;  // to be written
 };
 
 struct ContentBuildOptions {
@@ -33,6 +34,9 @@ struct ContentBuildOptions {
   std::function<void(const std::vector<ThumbnailJob>&)> render_thumbnails;
   // What else shapes them: texts, and paths under content/. A change renders them all again.
   std::vector<std::string> thumbnail_inputs;
+  // The same two for the sample user stages, whose files are JSON: members to add to the document.
+  std::function<void(const std::vector<ThumbnailJob>&)> render_user_stages;
+  std::vector<std::string> user_stage_inputs;
 };
 
 struct ContentBuildResult {

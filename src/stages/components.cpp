@@ -33,4 +33,6 @@ void RegisterStageComponents(Registry& registry) {
   registry.Add<TwoPairs>("Question258");
   AddSceneConfigured(registry, 1301, 1320);
   AddSceneConfigured(registry, 1341, 1380);
+
+  registry.Add<QuestionBase>("Question1630");  // it hosts a user stage
 }

@@ -67,8 +67,8 @@ class ContentBuildTest : public testing::Test {
     m_Rendered.clear();
     const auto render = [this](const std::vector<ThumbnailJob>& jobs) {
       for (const ThumbnailJob& job : jobs) {
-        WriteFile(job.png, "picture");
-        m_Rendered.push_back(job.question);
+        WriteFile(job.file, "picture");
+        m_Rendered.push_back(job.number);
       }
     };
     return BuildContent({m_Content.Path(), m_Built, m_Work.Path() / "cache", render});

@@ -7,12 +7,14 @@
 #include "commands.h"
 #include "engine/base/error.h"
 #include "engine/io/file.h"
+#include "question_choice.h"
 
 namespace {
 
 // Rewrites the end of the file, from its solution on, and leaves the author's layout of the rest.
-void StoreSolution(const QuestionFile& question, const Json& solution) {
-  if (Json::Parse(question.text).AsObject().back().first != "solution") {
+void StoreSolution(const std::filesystem::path& file, const Json& solution) {
+  const std::string text = ReadFile(file);
+  if (Json::Parse(text).AsObject().back().first != "solution") {
     throw DataError("the solution must be the file's last member");
   }
   std::string strokes;
@@ -21,25 +23,24 @@ void StoreSolution(const QuestionFile& question, const Json& solution) {
     for (const char c : stroke.Dump())
       strokes += c == ',' || c == ':' ? std::string{c, ' '} : std::string{c};
   }
-  WriteFile(ContentFolder() / QuestionFile::PathOf(question.number),
-            question.text.substr(0, question.text.rfind("\"solution\"")) +
-                "\"solution\": {\"strokes\": [" + strokes + "]}\n}\n");
+  WriteFile(file, text.substr(0, text.rfind("\"solution\"")) + "\"solution\": {\"strokes\": [" +
+                      strokes + "]}\n}\n");
 }
 
 class ProveCommand : public Command {
  public:
   std::vector<Option> Options() override {
-    return {{"ranges", &m_Ranges, "Questions: 7, 1-260 or all", true},
-            {"--tune", &m_Trials,
-             "Try this many variations of a flawed solution, and store one that holds"}};
+    return m_Choice.OptionsWith(
+        {{"--tune", &m_Trials,
+          "Try this many variations of a flawed solution, and store one that holds"}});
   }
 
   int Run() override {
-    const std::vector<int> numbers = QuestionNumbers(m_Ranges);
+    const std::vector<int> numbers = m_Choice.Numbers();
     GameRegistry();  // built once, for all the processes
     int flawed = 0;
     RunForkedJobs(
-        std::ssize(numbers), [&](int index) { return Prove(QuestionFile::Load(numbers[index])); },
+        std::ssize(numbers), [&](int index) { return Prove(numbers[index]); },
         [&](int index, const JobResult& result) {
           flawed += !result.succeeded;
           if (result.text.empty()) return;
@@ -51,17 +52,18 @@ class ProveCommand : public Command {
   }
 
  private:
-  std::string Prove(const QuestionFile& question) const {
+  std::string Prove(int number) const {
+    const QuestionFile question = m_Choice.Load(number);
     const std::optional<std::string> flaw = FindFlaw(question);
     if (!flaw) return "";
     const std::optional<Json> tuned =
         m_Trials > 0 ? TuneSolution(question, m_Trials) : std::nullopt;
     if (!tuned) throw std::runtime_error(*flaw);
-    StoreSolution(question, *tuned);
+    StoreSolution(ContentFolder() / m_Choice.PathOf(number), *tuned);
     return "tuned to " + tuned->Dump();
   }
 
-  std::vector<std::string> m_Ranges;
+  QuestionChoice m_Choice;
   int m_Trials = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/io/file.h"
 #include "puzzle/vocabulary.h"
+#include "question_choice.h"
 
 namespace {
 
@@ -62,17 +63,17 @@ std::string DescribeBodies(const QuestionRunner& runner) {
 class SheetCommand : public Command {
  public:
   std::vector<Option> Options() override {
-    return {{"ranges", &m_Ranges, "Questions: 7, 1-260 or all", true},
-            {"--png", &m_File, "The picture to write", true},
-            {"--film", &m_Film,
-             "A row for each question: its solution under way; prints the bodies' poses"},
-            {"--frames", &m_Frames,
-             "Where a film ends at the latest (default: 4 s after the last stroke)"},
-            {"--lang", &m_Language, "en or ja"}};
+    return m_Choice.OptionsWith(
+        {{"--png", &m_File, "The picture to write", true},
+         {"--film", &m_Film,
+          "A row for each question: its solution under way; prints the bodies' poses"},
+         {"--frames", &m_Frames,
+          "Where a film ends at the latest (default: 4 s after the last stroke)"},
+         {"--lang", &m_Language, "en or ja"}});
   }
 
   int Run() override {
-    const std::vector<int> numbers = QuestionNumbers(m_Ranges);
+    const std::vector<int> numbers = m_Choice.Numbers();
     const int count = std::ssize(numbers);
     const int per_row = m_Film ? 1 : COLUMNS;
     Picture sheet(COLUMNS * CELL_WIDTH, (count + per_row - 1) / per_row * CELL_HEIGHT,
@@ -80,7 +81,7 @@ class SheetCommand : public Command {
     bool passed = true;
     GameRegistry();  // built once, for all the processes
     RunForkedJobs(
-        count, [&](int index) { return Shoot(QuestionFile::Load(numbers[index])).EncodePng(); },
+        count, [&](int index) { return Shoot(numbers[index]).EncodePng(); },
         [&](int index, const JobResult& result) {
           passed &= result.succeeded;
           if (!result.succeeded)
@@ -103,7 +104,8 @@ class SheetCommand : public Command {
     return m_Frames > 0 ? m_Frames : last_lift + 4 * Time::FRAME_RATE;
   }
 
-  Picture Shoot(const QuestionFile& question) const {
+  Picture Shoot(int number) const {
+    const QuestionFile question = m_Choice.Load(number);
     const int last = m_Film ? LastFrame(question) : 0;
     QuestionRunner runner(m_Language);
     runner.Open(question);
@@ -122,13 +124,13 @@ class SheetCommand : public Command {
       Paste(film, CaptureField(), column * CELL_WIDTH, 0);
       poses += DescribeBodies(runner);
     }
-    fmt::print("question {}: {}\n{}", question.number,
-               runner.IsCleared() ? "cleared" : "not cleared", poses);
+    fmt::print("question {}: {}\n{}", number, runner.IsCleared() ? "cleared" : "not cleared",
+               poses);
     std::fflush(stdout);
     return film;
   }
 
-  std::vector<std::string> m_Ranges;
+  QuestionChoice m_Choice;
   std::filesystem::path m_File;
   bool m_Film = false;
   int m_Frames = 0;

@@ -4,6 +4,7 @@
 // count-down.
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "engine/graphics/renderer.h"
@@ -35,8 +36,8 @@ class HitCheckWall : public Component {
   Color m_ClearColor{0.521f, 0.09f, 0.294f, 1};
 
   bool m_IsClearCheck = false;
-  std::vector<Ref<SceneObject>> m_HitList;             // parts, or strokes
-  std::vector<Ref<SpriteRenderer>> m_EnterSphereList;  // dots, since the last check
+  std::vector<Ref<SceneObject>> m_HitList;  // parts, or strokes
+  std::set<int> m_EnterSphereList;          // the dots in it, by instance id
 };
 
 struct GoalCondition {
@@ -54,9 +55,11 @@ struct GoalCondition {
   define::COMPARE_SIGN sign{};
 };
 
+class GoalCaption;
+
 class GoalManager : public FieldSingleton<GoalManager> {
  public:
-  // "walls": top, bottom, left, right
+  // "walls": top, bottom, left, right; "caption"
   static void Describe(Fields<GoalManager>& fields);
 
   static define::CLEAR_STATE State();
@@ -75,19 +78,17 @@ class GoalManager : public FieldSingleton<GoalManager> {
  private:
   using Objects = std::vector<Ref<SceneObject>>;
 
-  void OnDisable() override { m_IsHitCheckPending = false; }
-
   Routine CheckAtEndOfFrame();
   void Check();
   bool IsTouchMet(const Objects& hits) const;
   bool IsLeaveMet(const Objects& hits) const;
   bool IsCountMet(int count) const;
-  void PaintDots(bool is_met) const;
 
   std::vector<Ref<HitCheckWall>> m_HitCheckList;
+  Ref<GoalCaption> m_Caption;
   GoalCondition m_Condition;
   define::CLEAR_STATE m_State = define::CLEAR_STATE::CHECK;
-  bool m_IsHitCheckPending = false;
+  RoutineHandle m_Check;  // the one that is due
 };
 
 }  // namespace jp::co::vesko::physics::craft

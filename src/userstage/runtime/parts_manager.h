@@ -40,12 +40,13 @@ class PartsManager : public FieldSingleton<PartsManager> {
   void Start() override;
 
   Routine LoadPartsMasterData();
-  Routine Build(std::shared_ptr<const PartsStorageManager> document, Action<> load_end_callback);
+  Routine Build(std::shared_ptr<const PartsStorageManager> document);
   Routine LoadAsset(std::string uuid);
   void Fail(const std::string& warning, void (*run_hook)());
   void RemoveParts();
   void Place(const PartsStorageManager& document);
-  Ref<PhysicsParts> AddPhysicsParts(const DeployParts& record, SceneObject& parent);
+  Ref<PhysicsParts> AddPhysicsParts(const DeployParts& record, SceneObject& parent,
+                                    bool has_own_body);
   void ApplyTag(PhysicsParts& part, const DeployParts& record) const;
   void LetGo();
 
@@ -57,7 +58,9 @@ class PartsManager : public FieldSingleton<PartsManager> {
   bool m_IsVersion1_8_0 = false;                             // that version's texts sit lower
 
   RoutineHandle m_Build;
+  Action<> m_LoadEndCallback;
   bool m_IsLoadFail = false;
+  bool m_IsAsleep = false;
   std::optional<int> m_FirstFrame;  // of play
 };
 

@@ -3,7 +3,7 @@
 // until the stage is built.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
 #include "userstage/wire.h"
 
 namespace jp::co::vesko::physics::craft {
@@ -45,6 +45,11 @@ struct DeployParts {
   }
   // Also takes the older form of the material. Groups beyond MAX_GROUP_DEPTH are a DataError.
   void ParseFromJSON(const Json& json);
+
+  // Uuid, which the tag stands in for where a goal area, a no-draw area or a text has none.
+  std::string CatalogueUuid() const;
+  // Gives the object the record's local pose, and the depth that goes with its tag.
+  void SetTransformParam(SceneObject& object) const;
 
   // Local to the group, if it is in one.
   Vec3 Position() const { return InUnits(m_Position); }

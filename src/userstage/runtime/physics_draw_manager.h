@@ -39,7 +39,7 @@ class PhysicsDrawManager : public FieldSingleton<PhysicsDrawManager>,
 
   void CreateRoot(Vec2 point);
   void Draw(Vec3 point);
-  void Fill(Vec3 from, Vec3 to);
+  void Fill(Vec2 from, Vec2 to);
   Ref<SceneObject> AddDot(Vec2 point);
   void Finish();
   void EndTouch();
