@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "app/field_survey.h"
 #include "app/replay.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr float NUDGE = 0.03f;  // units
 constexpr Vec2 NUDGES[] = {{-NUDGE, 0}, {NUDGE, 0}, {0, NUDGE}, {0, -NUDGE}};
 constexpr int NUDGES_THAT_MAY_FAIL = 1;
+constexpr int CLEAR_WAIT_FRAMES = 120;  // a question runs on behind the clear mark
 
 bool Clears(const Json& replay) { return replay["cleared"].AsBool() && replay["errors"] == 0; }
 
@@ -35,6 +37,31 @@ std::optional<std::string> FindSolutionFlaw(const QuestionFile& question, int fr
   return std::nullopt;
 }
 
+// A replay has a world to itself, but a player's questions all share one.
+std::optional<std::string> FindLeftOver(const QuestionFile& question) {
+  QuestionRunner runner;
+  const auto open_and_survey_another = [&runner] {
+    runner.Open(QuestionFile::Load(1));
+    runner.Step();
+    return SurveyField();
+  };
+  const std::set<std::string> before = open_and_survey_another();
+  runner.Open(question);
+  runner.Play(question.solution);
+  runner.RunToClear();
+  runner.Step(CLEAR_WAIT_FRAMES);
+  const std::set<std::string> after = open_and_survey_another();
+
+  if (runner.ErrorCount() > 0) return "it fails after its clear, or as it is left";
+  for (const std::string& line : after) {
+    if (!before.contains(line)) return "it leaves this to the next question: " + line;
+  }
+  for (const std::string& line : before) {
+    if (!after.contains(line)) return "it takes this from the next question: " + line;
+  }
+  return std::nullopt;
+}
+
 // Moves each stroke as a whole, and each of its corners a little.
 Json Shaken(Json solution, float amount, std::mt19937& random) {
   std::normal_distribution<float> spread(0, amount);
@@ -56,8 +83,9 @@ Json Shaken(Json solution, float amount, std::mt19937& random) {
 }  // namespace
 
 std::optional<std::string> FindFlaw(const QuestionFile& question) {
-  const auto flaw = FindSolutionFlaw(question, QuestionRunner::MAX_FRAMES);
-  return flaw ? flaw : FindIdleFlaw(question);
+  if (const auto flaw = FindSolutionFlaw(question, QuestionRunner::MAX_FRAMES)) return flaw;
+  if (const auto flaw = FindIdleFlaw(question)) return flaw;
+  return FindLeftOver(question);
 }
 
 std::optional<Json> TuneSolution(const QuestionFile& question, int trials) {
@@ -75,7 +103,8 @@ std::optional<Json> TuneSolution(const QuestionFile& question, int trials) {
     candidate.solution = ReadStrokes(solution, QuestionFile::PathOf(question.number));
     const int limit =
         std::min(candidate.solution.back().LiftFrame() + PATIENCE, QuestionRunner::MAX_FRAMES);
-    if (!FindSolutionFlaw(candidate, limit)) return solution;
+    if (FindSolutionFlaw(candidate, limit)) continue;
+    return FindLeftOver(candidate) ? std::nullopt : std::optional(solution);
   }
   return std::nullopt;
 }

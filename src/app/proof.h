@@ -1,5 +1,5 @@
 // What every question must show before it ships: its solution clears it, also after a retry and
-// from an unsteady hand, and it does not clear by itself.
+// from an unsteady hand, it does not clear by itself, and it leaves the field as it found it.
 #pragma once
 
 #include <optional>

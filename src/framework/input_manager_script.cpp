@@ -34,12 +34,15 @@ void InputManagerScript::ChangeConnectionDialogLayer() {
 }
 
 void InputManagerScript::Update() {
-  if (IsInvalidMode() || Input::Touches().empty()) return;
+  if (Input::Touches().empty()) return;
 
   const Touch& touch = Input::Touches().front();
   if (touch.phase == Touch::Phase::Began) {
-    if (const auto camera = Camera::Main()) Press(camera->ScreenToWorld(touch.position));
+    const auto camera = Camera::Main();
+    if (camera && !IsInvalidMode()) Press(camera->ScreenToWorld(touch.position));
   } else if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
+    // A press that ends under the lock is over, or a later touch's lift would fire its button.
+    if (IsInvalidMode()) ButtonStateClear();
     Release();
   }
 }

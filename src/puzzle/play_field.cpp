@@ -63,11 +63,25 @@ void PlayField::Leave() {
   QuestionManagerScript::Instance()->ClearQuestion();
   GravityManagerScript::Instance()->SetGravity(GravityManagerScript::Gravity::DEFAULT);
   ClearCountListener::Reset();
+  RestoreScenery();
 
   PhysicsDrawManagerScript::SetMassScale(1);
   const auto drawing = PhysicsDrawManagerScript::Instance();
   drawing->SetBouncinessMode(false);
   drawing->SetSpriteDefaultMode(false);
+}
+
+void PlayField::OnCreate() {
+  for (const Ref<SpriteRenderer>& wall : m_FieldBlocks)
+    m_WallOrders.push_back(wall->SortingOrder());
+}
+
+// Questions move the clear mark and bring walls to the front, and not all of them undo it.
+void PlayField::RestoreScenery() {
+  m_ResultObject->SetPosition({});
+  for (std::size_t i = 0; i < m_WallOrders.size(); ++i) {
+    m_FieldBlocks[i]->SetSortingOrder(m_WallOrders[i]);
+  }
 }
 
 void PlayField::WhitenWalls() {

@@ -28,7 +28,7 @@ class PlayField : public Component {
   // From ShowClear until the question is left.
   bool HasClearWaitBegun() const { return m_ClearShown; }
 
-  // Tears the question down, and undoes what it did to gravity and drawing.
+  // Tears the question down, and undoes what it did to gravity, drawing and the scenery.
   void Leave();
 
   // Some questions move the clear mark out of their way.
@@ -38,10 +38,13 @@ class PlayField : public Component {
   const std::vector<Ref<SpriteRenderer>>& FieldBlocks() const { return m_FieldBlocks; }
 
  private:
+  void OnCreate() override;
+  void RestoreScenery();
   void WhitenWalls();
 
   Ref<SceneObject> m_ResultObject;
   Ref<SceneObject> m_FingerUI;
   std::vector<Ref<SpriteRenderer>> m_FieldBlocks;
+  std::vector<int> m_WallOrders;  // as the scene has them
   bool m_ClearShown = false;
 };

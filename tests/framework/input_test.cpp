@@ -112,6 +112,17 @@ struct RecordingHandler : Component, ButtonHandler {
   std::vector<int> labels;
 };
 
+TEST_F(SpriteButtonTest, APressThatEndsUnderTheLockIsNotFiredByALaterTouch) {
+  Press({0, 0});
+  m_Input->ChangeInvalidMode(true);
+  Lift();
+  EXPECT_EQ(Look(), "secondary_posi.png");
+  Press({5, 4});
+  m_Input->ChangeInvalidMode(false);
+  Lift();
+  EXPECT_EQ(m_Fired, 0);
+}
+
 TEST_F(SpriteButtonTest, TheLabelsHundredsChooseTheReceiver) {
   const auto game = Spawn(R"({"tag": "game"})")->AddComponent<RecordingHandler>();
   const auto init = Spawn(R"({"tag": "init"})")->AddComponent<RecordingHandler>();

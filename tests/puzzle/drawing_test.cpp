@@ -164,6 +164,13 @@ TEST_F(Drawing, TheLimiterAllowsItsStrokesAgainAfterARetry) {
   }
 }
 
+TEST_F(Drawing, TheScaledFieldsCameraDoesNotTakeTheButtonsFromAReloadedMainCamera) {
+  const Ref<Camera> main = Camera::Main();
+  main->Object().SetParent(nullptr);  // after the field, which outlives scene loads
+  Open(R"({"ScalableQuestion": {"scale": 2}})");
+  EXPECT_EQ(Camera::Main(), main);
+}
+
 TEST_F(Drawing, AScalableQuestionScalesTheFieldAndStrokesUntilItIsLeft) {
   Open(R"({"ScalableQuestion": {"scale": 2}})");
   Draw({{9, 2}, {12, 2}});

@@ -58,6 +58,18 @@ TEST_F(FingerMode, AGrabCarriesABodyCountsAsAStrokeAndDrawsNothing) {
   EXPECT_FALSE(FindWithTag(DRAW_ROOT_TAG));
 }
 
+TEST_F(FingerMode, InAScalableQuestionAGrabFollowsTheScaledField) {
+  Open(fmt::format(R"({{"ScalableQuestion": {{"scale": 2}}, "children": [
+    {{{} "template": "templates/puzzle/finger_mode.json", "layer": "ScalableDefault",
+      "PhysicsFingerManager": {{"scalable": true}}}},
+    {{"name": "Crate", "layer": "ScalableQuestionLayer", "position": [10, -8.5],
+      "shape": {{"box": [1, 1]}}, "Body": {{}}}}]}})",
+                   FORCED));
+  Step();
+  Hold(R"({"frame": 0, "path": [[10, -8.5], [8, 6]], "hold": 100})", 180);
+  EXPECT_LT(Distance(FindByName("Crate")->Position().XY(), {8, 6}), 0.3);
+}
+
 TEST_F(FingerMode, AFingerThatGrabsNothingPushesAndIsNotCounted) {
   OpenPlank();
   Play(R"({"path": [[-3, -4.2], [2, -4.2]], "hold": 30})");

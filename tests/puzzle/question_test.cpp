@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "app/field_survey.h"
+#include "engine/animation/animator.h"
 #include "engine/base/error.h"
 #include "engine/physics/physics.h"
 #include "framework/input_manager_script.h"
@@ -79,6 +81,7 @@ TEST_F(QuestionLife, NothingOfAQuestionCarriesOverToTheNext) {
   Script()->StartCount();
   Script()->SetIsReceiveInput(false);
   Script()->DisableText();
+  m_Runner.Field().Result()->SetPosition({0, -2});
   QuestionManagerScript::Instance()->SetFourceClear();
   Step(5);
   EXPECT_TRUE(IsCleared());
@@ -94,6 +97,23 @@ TEST_F(QuestionLife, NothingOfAQuestionCarriesOverToTheNext) {
   EXPECT_EQ(PhysicsDrawManagerScript::MassScale(), 1);
   EXPECT_EQ(HeaderText()->GetColor(), Color::White());
   EXPECT_GT(HeaderText()->Bounds().Size().x, 1);
+  EXPECT_EQ(m_Runner.Field().Result()->Position(), Vec3());
+}
+
+TEST_F(QuestionLife, TheSurveyShowsAChangedWallButNotWhatLeavingUndoes) {
+  Open();
+  const std::set<std::string> before = SurveyField();
+  Open(
+      R"({"ScalableQuestion": {"scale": 2, "hideLatter": true, "useCullMask": true, "cullMask": []},
+           "FieldController": {}, "children": [{"template": "templates/puzzle/finger_mode.json"}]})");
+  Draw({{1, 2}, {2, 2}});
+  m_Runner.Field().FieldBlocks().front()->SetSortingOrder(3);
+  Open();
+  EXPECT_THAT(SurveyField(), testing::ContainerEq(before));
+
+  FindWithTag(FIELD_BOTTOM_TAG)->GetComponent<Collider>()->SetEnabled(false);
+  Open();
+  EXPECT_NE(SurveyField(), before);
 }
 
 TEST_F(QuestionLife, TheHeaderFitsBetweenTheWallsWithItsMarkInFront) {
@@ -162,6 +182,26 @@ class Timer : public QuestionGimmickBehaviour {
   Ref<QuestionElement> m_Element;
   int m_Frames = 0;
 };
+
+TEST_F(QuestionLife, AnythingReleasesAMovableHolderAndARetryRestartsWhatAsksForIt) {
+  Open(R"({"layer": "QuestionLayer", "ReactivateOnReset": {"target": "Clock"}, "children": [
+    {"name": "Held", "shape": {"box": [4, 0.5]}, "Body": {"type": "kinematic"},
+     "MovableStandStillObject": {}},
+    {"tag": "question_root", "position": [0, 2], "shape": {"circle": 0.3}, "Body": {}},
+    {"name": "Clock", "Animator": {"controller": {"states": [
+      {"name": "Early", "length": 1, "next": "Late"}, {"name": "Late"}]}}}]})");
+  const Ref<SceneObject> held = FindByName("Held");
+  const auto clock = FindByName("Clock")->GetComponent<Animator>();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Step(20);
+    EXPECT_EQ(held->Position(), Vec3());
+    EXPECT_TRUE(clock->IsInState("Early"));
+    Step(60);
+    EXPECT_LT(held->Position().y, -1);
+    EXPECT_TRUE(clock->IsInState("Late"));
+    ASSERT_TRUE(m_Runner.Retry());
+  }
+}
 
 TEST_F(QuestionLife, AGimmickIsInertOutsideAQuestionAndCanClearOne) {
   const auto stray = SceneObject::Create("Stray")->AddComponent<Timer>();

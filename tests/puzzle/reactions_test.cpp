@@ -126,4 +126,15 @@ TEST_F(Reactions, AButtonAndAToggleInTheFieldRaiseTheirEvents) {
   EXPECT_EQ(TouchEventManager::Instance()->modalLayer, "");
 }
 
+TEST_F(Reactions, TheDrawAreaHidesNoTouchTargetButKeepsTouchesAboveOneOffIt) {
+  Open(R"({"children": [{"name": "Pad", "shape": {"circle": 0.5}, "TouchEventNode": {}}]})");
+  int touches = 0;
+  Of<TouchEventNode>("Pad")->AddTouchListener(TouchEventNode::TouchType::START,
+                                              [&touches](Vec2) { ++touches; });
+  Play(R"({"points": [[0, 0]]})");
+  EXPECT_EQ(touches, 1);
+  Play(R"({"points": [[0, 3]]})");
+  EXPECT_EQ(touches, 1);
+}
+
 }  // namespace

@@ -5,7 +5,7 @@ std::vector<NamedCommand> AllCommands() {
   commands.push_back({"serve", "Run the local services alone", MakeServeCommand()});
   commands.push_back({"replay", "Play questions' solutions and report each", MakeReplayCommand()});
   commands.push_back(
-      {"prove", "Check solutions: plain, nudged, after a retry, and idle", MakeProveCommand()});
+      {"prove", "Check solutions: plain, nudged, retried, idle, and left", MakeProveCommand()});
   commands.push_back({"sheet", "Draw a contact sheet of questions", MakeSheetCommand()});
   commands.push_back({"hint-movie", "Film a question's solution", MakeHintMovieCommand()});
   commands.push_back({"validate", "Load all content and check the scenes", MakeValidateCommand()});

@@ -27,11 +27,13 @@ void Camera::Describe(Fields<Camera>& fields) {
 }
 
 Ref<Camera> Camera::Main() {
+  // Of several, that which draws on top: their order in the scene changes with each scene load.
+  Ref<Camera> main;
   for (const Ref<SceneObject>& object : FindAllWithTag("MainCamera")) {
     const Ref<Camera> camera = object->GetComponent<Camera>();
-    if (camera && camera->IsRunning()) return camera;
+    if (camera && camera->IsRunning() && (!main || camera->Depth() > main->Depth())) main = camera;
   }
-  return {};
+  return main;
 }
 
 Rect Camera::PixelRect() const {

@@ -20,7 +20,7 @@ class Camera : public Component {
   // "halfHeight", "viewport", "layers", "depth", "background" (none: draws over what is there)
   static void Describe(Fields<Camera>& fields);
 
-  // The first running camera tagged "MainCamera".
+  // The topmost running camera tagged "MainCamera".
   static Ref<Camera> Main();
 
   float HalfHeight() const { return m_HalfHeight; }  // units
