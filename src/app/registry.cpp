@@ -22,6 +22,7 @@ const Registry& GameRegistry() {
     RegisterPuzzleComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterGimmickComponents(registry);
+    RegisterPropComponents(registry);
     RegisterStageComponents(registry);
     RegisterAdsComponents(registry);
     RegisterBridgesComponents(registry);

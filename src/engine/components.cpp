@@ -7,6 +7,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/effectors.h"
 #include "engine/physics/joints.h"
+#include "engine/physics/soft_body_sprite.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/shape.h"
 #include "engine/ui/components.h"
@@ -32,6 +33,7 @@ void RegisterEngineComponents(Registry& registry) {
   registry.Add<TextRenderer>("TextRenderer");
   registry.Add<LineRenderer>("LineRenderer");
   registry.Add<MeshRenderer>("MeshRenderer");
+  registry.Add<SoftBodySprite>("SoftBodySprite");
   registry.Add<ParticleSystem>("ParticleSystem");
   registry.Add<Animator>("Animator");
   registry.Add<AudioSource>("AudioSource");

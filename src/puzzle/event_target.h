@@ -7,9 +7,10 @@
 #include <optional>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/soft_body_listener.h"
 #include "engine/scene/component.h"
 
-class EventTarget : public Component {
+class EventTarget : public Component, public SoftBodyListener {
  public:
   enum class CollisionType { COLLISION_ENTER, COLLISION_EXIT, TRIGGER_ENTER, TRIGGER_EXIT };
   friend EnumNames NamesOf(CollisionType);
@@ -42,10 +43,10 @@ class EventTarget : public Component {
   virtual void Reset();
 
   // For a soft body to pass on the contacts of its parts. These are never delayed.
-  void OnJellyTriggerEnter2D(Collider& other);
-  void OnJellyTriggerExit2D(Collider& other);
-  void OnJellyCollisionEnter2D(const Collision& collision);
-  void OnJellyCollisionExit2D(const Collision& collision);
+  void OnJellyTriggerEnter2D(Collider& other) override;
+  void OnJellyTriggerExit2D(Collider& other) override;
+  void OnJellyCollisionEnter2D(const Collision& collision) override;
+  void OnJellyCollisionExit2D(const Collision& collision) override;
 
   // Holds a collision's entry back until the second update after it, or until the next entry.
   bool isDelayCollisionEnter = false;

@@ -20,6 +20,10 @@ bool HasAnyTag(const SceneObject& object, const std::vector<std::string>& tags) 
   return std::ranges::find(tags, object.Tag()) != tags.end();
 }
 
+bool NameContains(const SceneObject& object, std::string_view part) {
+  return object.Name().find(part) != std::string::npos;
+}
+
 bool IsAngleWithin(float angle, float base, float range) {
   const float lowest = base - range;
   if (angle > 180 && lowest < 0) angle -= 360;
@@ -69,6 +73,33 @@ void RemoveBody(SceneObject& object) {
 void RenewContacts(Collider& collider) {
   collider.SetEnabled(false);
   collider.SetEnabled(true);
+}
+
+Ref<SceneObject> CreateInQuestion(std::string name) {
+  return SceneObject::Create(std::move(name), FindWithTag(QUEST_MAIN_TAG));
+}
+
+Ref<SceneObject> FirstInactiveChild(const SceneObject& pool) {
+  for (SceneObject* child : pool.ChildView()) {
+    if (!child->IsActiveSelf()) return child;
+  }
+  return {};
+}
+
+void DestroyAll(std::vector<Ref<SceneObject>>& objects) {
+  for (const Ref<SceneObject>& object : std::exchange(objects, {})) {
+    if (object) object->Destroy();
+  }
+}
+
+void Rewind(Animator& animator) {
+  animator.Object().SetActive(false);
+  animator.Object().SetActive(true);
+}
+
+Vec2 RandomPointIn(const Rect& area) {
+  const float x = Random::Range(area.min.x, area.max.x);
+  return {x, Random::Range(area.min.y, area.max.y)};
 }
 
 LocalPose LocalPose::Of(const SceneObject& object) {

@@ -7,12 +7,17 @@
 
 #include "engine/physics/collider.h"
 
+inline namespace engine {
+class Animator;
+}
+
 namespace GimmickUtil {
 
 // Runs the action at every retry. False, with nothing registered, outside a question.
 bool RegisterReset(Action<> action);
 
 bool HasAnyTag(const SceneObject& object, const std::vector<std::string>& tags);
+bool NameContains(const SceneObject& object, std::string_view part);
 
 // For an angle in [0, 360). A window that reaches below 0 takes in the angles just short of 360.
 bool IsAngleWithin(float angle, float base, float range);
@@ -34,6 +39,18 @@ void RemoveBody(SceneObject& object);
 
 // Makes what the collider overlaps enter anew at the next step.
 void RenewContacts(Collider& collider);
+
+// An empty object under the question's root, to keep what a gimmick makes.
+Ref<SceneObject> CreateInQuestion(std::string name);
+// The next free object of a pool; empty when all are in use.
+Ref<SceneObject> FirstInactiveChild(const SceneObject& pool);
+// Destroys those that still exist, and empties the list.
+void DestroyAll(std::vector<Ref<SceneObject>>& objects);
+
+// Back to its first state and its parameters' defaults. Routines on its object end too.
+void Rewind(Animator& animator);
+
+Vec2 RandomPointIn(const Rect& area);
 
 // An object's place under its parent, to come back to.
 struct LocalPose {
