@@ -12,6 +12,7 @@
 #include "engine/net/http.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/canvas.h"
+#include "framework/event_system_monitor.h"
 #include "framework/input_manager_script.h"
 #include "puzzle/question_manager_script.h"
 #include "userstage/runtime/craft_zindo.h"
@@ -44,7 +45,7 @@ struct QuestionClock {
 
 bool IsInputLocked() {
   const auto input = InputManagerScript::Instance();
-  return input && input->IsInvalidMode();
+  return input && (input->IsInvalidMode() || !EventSystemMonitor::IsActive());
 }
 
 // An object that has only just appeared has had no frame to set itself up in, nor a layout.

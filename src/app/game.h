@@ -16,6 +16,7 @@ struct GameOptions {
   std::filesystem::path settings;  // optional. Unless it names servers, the game runs its own
   std::string language = "en";
   std::uint64_t seed = 1;
+  std::function<double()> clock;  // as in WorldOptions
 };
 
 class Game {

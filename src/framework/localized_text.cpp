@@ -1,5 +1,6 @@
 #include "framework/localized_text.h"
 
+#include "engine/ui/text_field.h"
 #include "framework/extend_util.h"
 #include "framework/system_language_manager.h"
 
@@ -14,6 +15,8 @@ void TranslatedText::OnCreate() {
   if (text.empty()) return;  // a template's caption that code fills
   if (const auto label = GetComponent<UiLabel>()) {
     label->SetText(text);
+  } else if (const auto field = GetComponent<UiTextField>()) {
+    field->SetPlaceholder(text);
   } else {
     GetComponent<TextRenderer>()->SetText(text);
   }

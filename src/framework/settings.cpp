@@ -34,6 +34,9 @@ void Settings::Describe(Fields<Settings>& fields) {
   fields("sns_consumer_key", &Settings::sns_consumer_key);
   fields("sns_consumer_secret", &Settings::sns_consumer_secret);
   fields("store_page_url", &Settings::store_page_url);
+  fields("short_link_url", &Settings::short_link_url);
+  fields("craft_short_link_url", &Settings::craft_short_link_url);
+  fields("craft_page_url", &Settings::craft_page_url);
   fields("official_link_url", &Settings::official_link_url);
   fields("official_link_review_url", &Settings::official_link_review_url);
   fields("catalog_link_url", &Settings::catalog_link_url);

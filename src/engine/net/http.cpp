@@ -132,6 +132,8 @@ class HttpClient : public System {
     }
   }
 
+  bool HasTraffic() const { return !m_InFlight.empty(); }
+
   void WaitForTraffic() {
     const auto deadline = Clock::now() + std::chrono::duration<double>(Time::DELTA);
     const std::size_t count = m_InFlight.size();
@@ -293,5 +295,7 @@ bool Http::IsLoopback(std::string_view url) { return NamesLoopback(std::string(u
 bool Http::IsReachable(std::string_view url) { return IsLoopback(url) || IsOnANetwork(); }
 
 void Http::WaitForTraffic() { World::State<HttpClient>().WaitForTraffic(); }
+
+bool Http::HasTraffic() { return World::State<HttpClient>().HasTraffic(); }
 
 }  // namespace engine

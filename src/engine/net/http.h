@@ -66,6 +66,7 @@ class Http {
   // flight, waits until one ends or a frame's worth of real time has passed. Time-outs that are
   // counted in frames then last as long as they do for a player.
   static void WaitForTraffic();
+  static bool HasTraffic();
 };
 
 }  // namespace engine

@@ -120,8 +120,15 @@ void CraftDataInfo::GetThumbnailLarge() {
   CraftConnectManager::Instance()->GetThumbnailLarge(
       CraftID, [self = shared_from_this()](const ThumbnailData* data) {
         self->m_IsLoadingThumbnailLarge = false;
-        if (data) self->ThumbnailLarge = data->LoadCaptureImage();
+        if (!data) return;
+        self->ThumbnailLargeData = *data;
+        self->ThumbnailLarge = data->LoadCaptureImage();
       });
+}
+
+void CraftDataInfo::ReleaseThumbnailLarge() {
+  ThumbnailLarge = nullptr;
+  ThumbnailLargeData = {};
 }
 
 void CraftDataInfo::OnLoadedThumbnail(const ThumbnailData& data) {

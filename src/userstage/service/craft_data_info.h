@@ -50,7 +50,7 @@ class CraftDataInfo : public CraftCounts, public std::enable_shared_from_this<Cr
   // These start a request if one is needed; the sprite turns up later, or never.
   void GetThumbnail();
   void GetThumbnailLarge();
-  void ReleaseThumbnailLarge() { ThumbnailLarge = nullptr; }
+  void ReleaseThumbnailLarge();
 
   const int CraftID;
   int CraftUserID = 0;
@@ -73,6 +73,7 @@ class CraftDataInfo : public CraftCounts, public std::enable_shared_from_this<Cr
   std::shared_ptr<const PartsStorageManager> CraftData;
   Asset<Sprite> Thumbnail;
   Asset<Sprite> ThumbnailLarge;
+  ThumbnailData ThumbnailLargeData;  // for sharing
 
  private:
   void OnLoadedThumbnail(const ThumbnailData& data);

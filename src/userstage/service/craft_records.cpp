@@ -21,13 +21,17 @@ ThumbnailData ThumbnailData::FromPicture(const Picture& picture) {
   return {ToBase64(picture.EncodePng()), picture.Width(), picture.Height()};
 }
 
-Asset<Sprite> ThumbnailData::LoadCaptureImage() const {
+std::optional<Picture> ThumbnailData::Decode() const {
   try {
-    return Sprite::FromPicture(
-        Picture::Decode(FromBase64(BinaryData).value_or(""), "thumbnail", MAX_SIDE));
+    return Picture::Decode(FromBase64(BinaryData).value_or(""), "thumbnail", MAX_SIDE);
   } catch (const DataError&) {
-    return nullptr;
+    return std::nullopt;
   }
+}
+
+Asset<Sprite> ThumbnailData::LoadCaptureImage() const {
+  std::optional<Picture> picture = Decode();
+  return picture ? Sprite::FromPicture(std::move(*picture)) : nullptr;
 }
 
 void CraftSummaryData::ParseFromJSON(const Json& json) {

@@ -18,7 +18,9 @@ struct ThumbnailData {
     wire.Optional("capture_height", ImageHeight);
   }
 
-  // Sized by the picture itself, whatever the record claims. Null if it is no picture or too large.
+  // Sized by the picture itself, whatever the record claims. Nothing if it is no picture or too
+  // large.
+  std::optional<Picture> Decode() const;
   Asset<Sprite> LoadCaptureImage() const;
 
   std::string BinaryData;  // an image file in Base64

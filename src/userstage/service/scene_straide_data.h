@@ -23,7 +23,6 @@ struct SceneStraideData {
   int PrevRankingState = 0;
   int PrevCurrentRankingNo = 0;
   float PrevRrankingScrollbarValue = 0;
-  std::vector<int> PrevRankingAdList;  // the rows that held advertisements
 };
 
 }  // namespace jp::co::vesko::physics::craft

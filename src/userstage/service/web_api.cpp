@@ -37,20 +37,6 @@ void DropAccount() {
   Preference::SetUUID("");
 }
 
-Json WebApiCommonHeader() {
-  using trevosk::krandelplugin::device::DeviceUtility;
-  constexpr const char* OS_NAMES[] = {"android", "ios", "unknown"};
-  const DeviceUtility& device = DeviceUtility::Instance();
-  return Json::Object{{"os_name", OS_NAMES[static_cast<int>(device.GetOSName())]},
-                      {"os_version", device.GetOSVersion()},
-                      {"app_version", device.GetAppVersionName()},
-                      {"device_name", device.GetDeviceName()},
-                      {"platform_name", "GooglePlayStore"},
-                      {"locale", device.GetLocale()},
-                      {"user_id", ToWire(Preference::UserIdAsInteger())},
-                      {"session_id", ToWire(Preference::SessionId())}};
-}
-
 HttpRequest StartRequest(std::string url, const Json& own_keys) {
   Json body = WebApiCommonHeader();
   for (const auto& [key, value] : own_keys.AsObject()) body.Set(key, value);
@@ -75,6 +61,20 @@ bool MayRenewSession(const char* path) {
 }
 
 }  // namespace
+
+Json WebApiCommonHeader() {
+  using trevosk::krandelplugin::device::DeviceUtility;
+  constexpr const char* OS_NAMES[] = {"android", "ios", "unknown"};
+  const DeviceUtility& device = DeviceUtility::Instance();
+  return Json::Object{{"os_name", OS_NAMES[static_cast<int>(device.GetOSName())]},
+                      {"os_version", device.GetOSVersion()},
+                      {"app_version", device.GetAppVersionName()},
+                      {"device_name", device.GetDeviceName()},
+                      {"platform_name", "GooglePlayStore"},
+                      {"locale", device.GetLocale()},
+                      {"user_id", ToWire(Preference::UserIdAsInteger())},
+                      {"session_id", ToWire(Preference::SessionId())}};
+}
 
 std::optional<std::string> Preference::UUID() { return ReadStored("u_uid"); }
 

@@ -46,6 +46,9 @@ class ZindoCraftWebApiPreference {
   static void SetSessionId(const std::string& id);
 };
 
+// The fields in front of every request: the device, the game and the session.
+Json WebApiCommonHeader();
+
 // One call and its repeats.
 class WebApiCall {
  public:

@@ -1,0 +1,33 @@
+// The ways into and out of the user-stage mode, and between its scenes.
+//
+//   stage select -> the entry scene -> MENU_SCENE <-> PHYSICS_SCENE, and from the menu back
+#pragma once
+
+#include "userstage/service/craft_data_info.h"
+#include "engine/scene/component.h"
+
+namespace jp::co::vesko::physics::craft {
+namespace CraftUtility {
+
+inline constexpr char MENU_SCENE[] = "01_CraftMainMenu";
+inline constexpr char PHYSICS_SCENE[] = "03_CraftPhysics";
+
+// Holds the mode's sprite sheets until the managers are removed.
+void InitializeSprites();
+void RemoveCraftManagers();
+// Behind a fade.
+void ReturnToMainGame();
+
+// Gets the stage's document and selects the stage for `play`. If the service refuses to hand it
+// out or it is unreadable, the details are fetched again, `refused` runs and a dialog says so.
+void FetchForPlay(const CraftInfo& stage, Action<> play, Action<> refused = {});
+
+}  // namespace CraftUtility
+
+// The entry scene: logs in and fetches the tags, or goes back to the main game.
+class InitializeManager : public Component {
+  void Start() override;
+  void OnLogin(bool success);
+};
+
+}  // namespace jp::co::vesko::physics::craft

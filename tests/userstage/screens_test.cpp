@@ -1,0 +1,312 @@
+#include <gmock/gmock.h>
+
+#include "engine/io/file.h"
+#include "engine/platform/platform.h"
+#include "framework/event_system_monitor.h"
+#include "screens/play_fixture.h"
+#include "userstage/screens/dialogs.h"
+#include "userstage/screens/fade_manager.h"
+#include "userstage/screens/ranking_manager.h"
+#include "userstage/screens/sns_post_layer.h"
+#include "userstage/service/craft_data_manager.h"
+
+namespace {
+
+using namespace jp::co::vesko::physics::craft;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// The whole game, with the user-stage service behind the proxy.
+class CraftScreensTest : public PlayTest {
+ protected:
+  CraftScreensTest() {
+    Json settings = m_Services->ClientSettings();
+    settings.Set("user_stage_service", m_Proxy->Url() + "/zindocsrv");
+    settings.Set("support_mail_address", "help@example.com");
+    UseSettings(settings);
+    m_Options.clock = [this] { return std::time(nullptr) + m_ClockAhead; };
+  }
+
+  void Enter() {
+    LaunchAfterTutorial();
+    Press({"Craft"});
+    Driver::Await("ShowMore");
+    Rest();
+  }
+
+  // Until nothing has moved or covered the screen for a third of a second.
+  static void Rest() {
+    int quiet = 0;
+    ASSERT_TRUE(Driver::WaitUntil([&] {
+      const bool busy = !EventSystemMonitor::IsActive() || FadeManager::Instance() ||
+                        Driver::Find("Connecting") || Http::HasTraffic();
+      quiet = busy ? 0 : quiet + 1;
+      return quiet > 20;
+    }));
+  }
+
+  static void Do(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+      Press({name});
+      Rest();
+    }
+  }
+
+  static void Search(std::string_view words) {
+    Driver::Find("SearchField")->GetComponent<UiTextField>()->SetText("");
+    Do({"SearchField"});
+    Driver::Type(words);
+    Do({"SearchGo"});
+  }
+
+  static void ScrollToTheEnd() {
+    while (Driver::ScreenPointOf(*Driver::Find("ShowMore")).y < 10) {
+      Driver::Drag({600, 20}, {600, 420});
+    }
+    Driver::Wait(120);
+  }
+
+  static std::vector<int> Listed() {
+    std::vector<int> ids;
+    for (const auto row : FindComponents<RankingCraftItem>()) ids.push_back(row->CraftID());
+    return ids;
+  }
+
+  static bool IsOffered(std::string_view button) {
+    return Driver::Find(button)->GetComponent<UiButton>()->IsInteractable();
+  }
+
+  void Reply(std::string path, std::string body, int times = 1) {
+    m_Proxy->Inject(std::move(path), ServedReply{.body = std::move(body)}, times);
+  }
+
+  // The last one since the last look.
+  Json RequestTo(std::string_view path) {
+    Json body;
+    for (const ServedRequest& request : m_Proxy->TakeRequests()) {
+      if (request.path.ends_with(path)) body = Json::Parse(request.body, request.path);
+    }
+    return body;
+  }
+
+  double m_ClockAhead = 1;
+};
+
+TEST_F(CraftScreensTest, AListPagesOnAndComesBackAsItWasAfterAPlay) {
+  Enter();
+  Do({"AllTab"});
+  EXPECT_THAT(Listed(), SizeIs(20));
+  ScrollToTheEnd();
+  Do({"ShowMore"});
+  const std::vector<int> all = Listed();
+  EXPECT_THAT(std::set(all.begin(), all.end()), SizeIs(30));
+
+  ScrollToTheEnd();
+  const std::string play = fmt::format("Play{}", all.back());
+  const float height = Driver::ScreenPointOf(*Driver::Find(play)).y;
+  Do({play, "CraftRetry", "CraftRetry", "CraftExit"});
+  const Json report = RequestTo("/playdata");
+  EXPECT_THAT(report.Dump(), HasSubstr(R"("play_count":1,"replay_count":2)"));
+  EXPECT_EQ(Listed(), all);
+  EXPECT_NEAR(Driver::ScreenPointOf(*Driver::Find(play)).y, height, 1);
+
+  Do({"Sort", "SortKey", "Option1", "SortApply"});
+  EXPECT_EQ(TextOf("SortText"), "プレイ回数降順");
+  EXPECT_EQ(Listed().front(), all.back());
+
+  Do({"LeaveCraft"});
+  Driver::Await("StageSelect");
+  OpenPage(1);
+  Open(AFTER_TUTORIAL);
+}
+
+TEST_F(CraftScreensTest, ASearchSendsItsWordsAndOnlyPartialFilters) {
+  Enter();
+  Do({"SearchTab"});
+  Search(" \u3000 ");
+  EXPECT_TRUE(Driver::Find("SearchNote"));
+  EXPECT_TRUE(RequestTo("/search").IsNull());
+
+  Search(" ripe  apple ");
+  EXPECT_THAT(Listed(), ElementsAre(1));
+  EXPECT_EQ(RequestTo("/search")["target_list"].Dump(), R"(["ripe","","apple"])");
+
+  Do({"SearchOptions", "Target2", "Tag2", "Difficulty3", "Date1", "Date2", "Date3", "Date4",
+      "SearchGo"});
+  const Json request = RequestTo("/search");
+  EXPECT_EQ(request["target_id_list"].Dump(), "[2]");
+  EXPECT_EQ(request["filter_list"].Dump(),
+            R"([{"target_id":3,"value":3},{"target_id":2,"value":2}])");
+  EXPECT_THAT(Listed(), IsEmpty());
+  EXPECT_TRUE(Driver::Find("NoStages"));
+}
+
+TEST_F(CraftScreensTest, WhatIsDoneInTheDetailReachesTheService) {
+  Enter();
+  std::string opened;
+  Platform::SetUrlOpener([&](const std::string& url) { return !(opened = url).empty(); });
+  Do({"FollowTab"});
+  EXPECT_THAT(Listed(), IsEmpty());
+  Search("Windfall");
+  Do({"Stage1", "DetailLike", "CommonOk", "DetailFollow", "ReviewTab", "DetailVote"});
+  EXPECT_FALSE(IsOffered("VoteSend"));
+  Do({"Vote4", "VoteSend"});
+  EXPECT_EQ(TextOf("VoteSum"), "評価件数 1 件");
+  EXPECT_EQ(Driver::Find("Votes4/Bar")->GetComponent<UiSlider>()->Value(), 1);
+  EXPECT_EQ(TextOf("ReviewLikes/Value"), "1 件");
+  EXPECT_FALSE(IsOffered("DetailLike"));
+
+  Do({"DetailReport", "ReportSend", "CommonOk", "DetailMail"});
+  EXPECT_EQ(RequestTo("/report")["craft_id"], 1);
+  EXPECT_THAT(opened, testing::StartsWith("mailto:help@example.com?subject=%5BZindo%5D"));
+  EXPECT_THAT(opened, testing::EndsWith("Title%3AWindfall%0ACraft%20ID%3A1"));
+  Do({"DetailClose", "FollowTab"});
+  EXPECT_THAT(Listed(), SizeIs(20));
+}
+
+TEST_F(CraftScreensTest, AClearIsReportedAndSharedAndLeadsBackToTheDetail) {
+  Enter();
+  Search("Windfall");
+  Do({"Stage1", "DetailShare", "PostMore", "PostClose", "DetailPlay", "CraftInfo"});
+  EXPECT_FALSE(Driver::Find("DetailPlay"));
+  Do({"DetailClose"});
+  Driver::Solve();
+  Driver::Await("PostTweet");
+  Rest();
+  Do({"PostTweet", "PostLine", "PostClose"});
+  EXPECT_EQ(TextOf("ClearRate/Value"), "100.00%");
+  EXPECT_FALSE(FileExists(SNSPostLayer::CapturedPath()));
+
+  std::vector<std::string> posts;
+  int pictures = 0;
+  for (const auto& file : std::filesystem::directory_iterator(m_Options.data / "outbox")) {
+    if (file.path().extension() == ".png") ++pictures;
+    if (file.path().extension() == ".txt") posts.push_back(ReadFile(file));
+  }
+  EXPECT_THAT(posts, Contains(HasSubstr("I cleared \"Windfall\" (No. 1) by Zindo")).Times(2));
+  EXPECT_THAT(posts, Contains(HasSubstr("Can you clear \"Windfall\"")));
+  EXPECT_EQ(pictures, 2);
+}
+
+TEST_F(CraftScreensTest, MyListIsFilledPlayedFromPagedAndEdited) {
+  Enter();
+  const std::vector<int> ids = Listed();
+  Reply("/mylist/register", R"({"status_code": 20002})");
+  Do({fmt::format("Stage{}", ids[0]), "DetailMylist"});
+  EXPECT_EQ(CraftDataManager::CountMylist(), 0);
+  Do({"DetailMylist", "CommonOk", "DetailClose"});
+  Do({fmt::format("Stage{}", ids[1]), "DetailMylist", "CommonOk", "DetailClose", "MylistButton"});
+  EXPECT_FALSE(IsOffered("Slot_3"));
+  Do({"Slot_2", "CraftExit", "MylistView"});
+  EXPECT_EQ(TextOf("Slot_2/Default/Value"), "1");
+
+  const float top = Driver::ScreenPointOf(*Driver::Find("Slot_1")).y;
+  Driver::Drag({600, 100}, {600, 450});
+  Driver::Wait(90);
+  EXPECT_NEAR(Driver::ScreenPointOf(*Driver::Find("Slot_21")).y, top, 1);
+  Do({"Page0", "MylistEdit", "MylistRemove"});
+  EXPECT_FALSE(Driver::Find("DeleteYes"));
+  Do({"Slot_1/DeleteCheck", "MylistRemove", "DeleteNo", "MylistRemove", "DeleteYes"});
+  EXPECT_THAT(CraftDataManager::GetMylistIDList(), ElementsAre(ids[1]));
+  EXPECT_FALSE(IsOffered("Slot_2"));
+}
+
+TEST_F(CraftScreensTest, TheAccountAndMyListTravelWithADataTransfer) {
+  Enter();
+  Search("Windfall");
+  Do({"Stage1", "DetailMylist", "CommonOk", "DetailLike", "CommonOk", "DetailClose", "LeaveCraft"});
+  Press({"OptionsButton", "Transfer", "IssueCode", "IssueYes"});
+  const std::string code = AwaitText("CodeText");
+
+  LaunchNewDevice("other");
+  Press({"CodeField"});
+  Driver::Type(code);
+  Press({"CodeSend", "DialogOk"});
+  Driver::Await("Craft");
+  Settle();
+  Do({"Craft", "MylistButton", "Slot_1", "CraftInfo"});
+  EXPECT_EQ(TextOf("Head/Title"), "Windfall");
+  EXPECT_FALSE(IsOffered("DetailLike"));
+}
+
+TEST_F(CraftScreensTest, ATimeOutAsksToRetryAndMaintenanceEndsTheGame) {
+  LaunchAfterTutorial();
+  const auto time_out = [this] {
+    Driver::Await("Connecting");
+    m_ClockAhead += 62;
+  };
+  m_Proxy->Inject("/user/create", Fault::Stall, 1);
+  Press({"Craft"});
+  time_out();
+  Press({"CommonNo"});
+  Driver::Await("StageSelect");
+  Settle();
+
+  m_Proxy->Inject("/user/create", Fault::Stall, 1);
+  Press({"Craft"});
+  time_out();
+  Press({"CommonYes"});
+  Driver::Await("ShowMore");
+  Rest();
+
+  Reply("/ranking", R"({"status_code": 20001})");
+  Do({"AllTab"});
+  EXPECT_FALSE(m_Game->GetWorld().IsQuitRequested());
+  Press({"CommonOk"});
+  EXPECT_TRUE(Driver::WaitUntil([&] { return m_Game->GetWorld().IsQuitRequested(); }, 60));
+}
+
+TEST_F(CraftScreensTest, ABrokenStageEndsInTheNoDataDialogWithAWayBack) {
+  Enter();
+  const std::string play = fmt::format("Play{}", Listed().front());
+  for (const char* reply : {
+           R"({"status_code": 20000})",
+           R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_ba)",
+           R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_base_name": "unheard of"}]}})",
+       }) {
+    SCOPED_TRACE(reply);
+    Reply("/download", reply);
+    Do({play, "NoDataBack"});
+    EXPECT_EQ(World::Current().SceneName(), "01_CraftMainMenu");
+  }
+  Do({"AllTab"});
+  EXPECT_THAT(Listed(), SizeIs(20));
+}
+
+TEST_F(CraftScreensTest, OfCompetingDialogsTheLastOpensAndInputComesBack) {
+  Enter();
+  const auto dropped = SubDialogManager::StartDialogCommon({.message = "first"});
+  const auto displaced = SubDialogManager::StartDialogCommon({.message = "second"});
+  Rest();
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(TextOf("DialogCommon(Clone)/Glossed/Message"), "second");
+
+  // An indicator that is called off before it appears, and a request while the dim clears.
+  SubDialogManager::StartConnectting();
+  SubDialogManager::CloseConnecting();
+  ASSERT_TRUE(Driver::WaitUntil([&] { return !displaced; }));
+  ShowNotice("third");
+  Rest();
+  EXPECT_TRUE(Driver::Find("SubDialogManager/BackImage"));
+  Do({"CommonOk"});
+  EXPECT_FALSE(Driver::Find("BackImage"));
+}
+
+TEST_F(CraftScreensTest, AStrangersRowIsCutToFitAndAnAdvertisementTakesNoNumber) {
+  Enter();
+  Reply("/ranking", fmt::format(R"({{"status_code": 0,
+      "craft_summary_data_list": [{{"is_advertise": true}},
+      {{"craft_id": 77, "title": "{}", "category_tag_id": 99, "created_at": "", "played_count": 1234000,
+        "cleared_count": 154250, "mylist_count": 0, "thumbsup_count": 0, "star_aggregated": 3.7,
+        "release_state": 20000000}}]}})", std::string(500, 'W')));
+  Do({"AllTab"});
+  EXPECT_EQ(TextOf("Stage77/No"), "1");
+  EXPECT_THAT(TextOf("Stage77/Title"), testing::MatchesRegex(R"(W{10,30}\.\.\.)"));
+  EXPECT_EQ(TextOf("Stage77/Plays/Value"), "1,234,000 (12.50%)");
+  EXPECT_FALSE(Driver::Find("Stage77/Thumbnail/Spinner"));  // it has been deleted
+}
+
+}  // namespace
