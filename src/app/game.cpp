@@ -40,7 +40,8 @@ std::filesystem::path Game::DefaultDataFolder() {
 
 Game::Game(const GameOptions& options)
     : m_World(std::make_unique<World>(
-          GameRegistry(), WorldOptions{.assets = ContentFolder(), .seed = options.seed, .clock = options.clock})) {
+          GameRegistry(),
+          WorldOptions{.assets = ContentFolder(), .seed = options.seed, .clock = options.clock})) {
   std::filesystem::create_directories(options.data);
   DataFolders::SetRoot(std::filesystem::absolute(options.data));
   SystemLanguageManager::SetDeviceLocale(options.language);

@@ -53,9 +53,9 @@ struct Settings {
   std::string twitter_share_link;
   std::string line_share_link;
   std::string more_share_link;
-  std::string short_link_url;        // to the game's page, in a user stage's posts
-  std::string craft_short_link_url;  // to the user-stage mode's page, likewise
-  std::string craft_page_url;        // where to get the program that builds stages
+  std::string short_link_url;           // to the game's page, in a user stage's posts
+  std::string craft_short_link_url;     // to the user-stage mode's page, likewise
+  std::string craft_page_url;           // where to get the program that builds stages
   std::string share_hashtag = "Zindo";  // without the "#"
 
   // Links of the collaboration screens

@@ -262,11 +262,12 @@ TEST_F(CraftScreensTest, ATimeOutAsksToRetryAndMaintenanceEndsTheGame) {
 TEST_F(CraftScreensTest, ABrokenStageEndsInTheNoDataDialogWithAWayBack) {
   Enter();
   const std::string play = fmt::format("Play{}", Listed().front());
-  for (const char* reply : {
-           R"({"status_code": 20000})",
-           R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_ba)",
-           R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_base_name": "unheard of"}]}})",
-       }) {
+  for (
+      const char* reply : {
+          R"({"status_code": 20000})",
+          R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_ba)",
+          R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_base_name": "unheard of"}]}})",
+      }) {
     SCOPED_TRACE(reply);
     Reply("/download", reply);
     Do({play, "NoDataBack"});
@@ -301,7 +302,8 @@ TEST_F(CraftScreensTest, AStrangersRowIsCutToFitAndAnAdvertisementTakesNoNumber)
       "craft_summary_data_list": [{{"is_advertise": true}},
       {{"craft_id": 77, "title": "{}", "category_tag_id": 99, "created_at": "", "played_count": 1234000,
         "cleared_count": 154250, "mylist_count": 0, "thumbsup_count": 0, "star_aggregated": 3.7,
-        "release_state": 20000000}}]}})", std::string(500, 'W')));
+        "release_state": 20000000}}]}})",
+                                std::string(500, 'W')));
   Do({"AllTab"});
   EXPECT_EQ(TextOf("Stage77/No"), "1");
   EXPECT_THAT(TextOf("Stage77/Title"), testing::MatchesRegex(R"(W{10,30}\.\.\.)"));

@@ -3,8 +3,8 @@
 //   stage select -> the entry scene -> MENU_SCENE <-> PHYSICS_SCENE, and from the menu back
 #pragma once
 
-#include "userstage/service/craft_data_info.h"
 #include "engine/scene/component.h"
+#include "userstage/service/craft_data_info.h"
 
 namespace jp::co::vesko::physics::craft {
 namespace CraftUtility {

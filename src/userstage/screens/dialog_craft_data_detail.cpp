@@ -26,7 +26,8 @@ constexpr char NO_COUNT[] = "------";
 
 constexpr char MAIL_SUBJECT[] = "[Zindo]Craftの不具合報告";
 constexpr char MAIL_BODY[] =
-    "お問い合わせ内容:\n\n\n\n以下はそのまま送信してください\nUUID:{}\nApp Version:{}\nPlatform:{}\n"
+    "お問い合わせ内容:\n\n\n\n以下はそのまま送信してください\nUUID:{}\nApp "
+    "Version:{}\nPlatform:{}\n"
     "OS:{}\nOS Version:{}\nDevice Name:{}\nTitle:{}\nCraft ID:{}";
 
 bool IsPending(const CraftInfo& stage) {

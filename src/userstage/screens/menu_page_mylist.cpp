@@ -195,7 +195,8 @@ void MylistSlot::Describe(Fields<MylistSlot>& fields) {
 void MylistSlot::InitSlot(int index) {
   m_SlotID = index;
   Object().SetName(fmt::format("Slot_{}", index + 1));
-  for (const View& view : {m_Default, m_Large}) view.index->SetText(fmt::format("{:03}", index + 1));
+  for (const View& view : {m_Default, m_Large})
+    view.index->SetText(fmt::format("{:03}", index + 1));
 }
 
 void MylistSlot::UpdateSlot(STATE state) {

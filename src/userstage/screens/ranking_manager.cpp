@@ -53,7 +53,8 @@ std::vector<std::string> SearchWords(const std::string& input) {
   characters.erase(0, characters.find_first_not_of(WHITE_SPACE));
   const std::string trimmed = EncodeUtf8(characters);
   std::vector<std::string> words;
-  for (const auto word : std::views::split(trimmed, ' ')) words.emplace_back(word.begin(), word.end());
+  for (const auto word : std::views::split(trimmed, ' '))
+    words.emplace_back(word.begin(), word.end());
   return words;
 }
 
@@ -129,7 +130,8 @@ void RankingManager::Enter(State state) {
   m_SearchOptionOpenButton->SetActive(state == State::SEARCH || state == State::SEARCH_LIST);
   m_CraftView->SetActive(state == State::CRAFT);
   m_HeaderText->SetText(HeaderTextOf(state));
-  m_HeaderSortText->SetText(IsList(state) ? RankingSortManager::Current().GetSortDisplayString() : "");
+  m_HeaderSortText->SetText(IsList(state) ? RankingSortManager::Current().GetSortDisplayString()
+                                          : "");
   m_HeaderSortLabel->SetActive(IsList(state));
 }
 

@@ -76,7 +76,8 @@ void SNSPostLayer::Close() {
 
 void SNSPostLayer::SetAnimating(bool animating) {
   isAnimate = animating;
-  for (const auto post : Object().GetComponentsInChildren<SNSPostButtonListener>(Include::Inactive)) {
+  for (const auto post :
+       Object().GetComponentsInChildren<SNSPostButtonListener>(Include::Inactive)) {
     post->GetComponent<UiButton>()->SetInteractable(!animating);
   }
 }
