@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/hint_movies.h"
 #include "app/install.h"
+#include "app/installed_services.h"
 #include "app/registry.h"
 #include "desktop/desktop_plugins.h"
 #include "engine/io/data_folders.h"
@@ -59,10 +59,6 @@ void Game::ConnectToServers(const GameOptions& options) {
   if (!options.settings.empty()) settings = Settings::Load(options.settings);
   if (settings.NamesServers()) return;
 
-  m_Services = std::make_unique<LocalServices>(
-      LocalServicesOptions{.data = DataFolders::Root() / "services",
-                           .content = ContentFolder(),
-                           .built_content = BuildFolder() / "content",
-                           .make_hint_movie = MakeHintMovie});
+  m_Services = std::make_unique<LocalServices>(InstalledServices(DataFolders::Root() / "services"));
   settings.Apply(m_Services->ClientSettings(), "local services");
 }

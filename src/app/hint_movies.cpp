@@ -63,6 +63,20 @@ std::optional<int> QuestionNamedBy(const std::string& file_name, const std::stri
   return {};
 }
 
+// Scrambled, as the game expects a movie.
+std::string Film(int number) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("zindo-hint-" + ToHex(SecureRandomBytes(12)) + ".mp4");
+  const bool succeeded = RunProcess({(BuildFolder() / "zindo-tool").string(), "hint-movie",
+                                     std::to_string(number), "--out", file.string()});
+  const std::optional<std::string> movie = TryReadFile(file);
+  std::filesystem::remove(file);
+  if (!succeeded || !movie) {
+    throw std::runtime_error(fmt::format("cannot film the hint of question {}", number));
+  }
+  return EZEncrypt::EncodeBytes(*movie);
+}
+
 }  // namespace
 
 void RenderHintMovie(const QuestionFile& question, const std::filesystem::path& file) {
@@ -99,19 +113,9 @@ void RenderHintMovie(const QuestionFile& question, const std::filesystem::path& 
   movie.Finish();
 }
 
-std::optional<std::string> MakeHintMovie(const std::string& file_name,
-                                         const std::string& name_key) {
+std::optional<FileRecipe> FindHintMovie(const std::string& file_name, const std::string& name_key) {
   const std::optional<int> number = QuestionNamedBy(file_name, name_key);
   if (!number) return {};
-
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("zindo-hint-" + ToHex(SecureRandomBytes(12)) + ".mp4");
-  const bool succeeded = RunProcess({(BuildFolder() / "zindo-tool").string(), "hint-movie",
-                                     std::to_string(*number), "--out", file.string()});
-  const std::optional<std::string> movie = TryReadFile(file);
-  std::filesystem::remove(file);
-  if (!succeeded || !movie) {
-    throw std::runtime_error(fmt::format("cannot film the hint of question {}", *number));
-  }
-  return EZEncrypt::EncodeBytes(*movie);
+  const std::string question = ReadFile(ContentFolder() / QuestionFile::PathOf(*number));
+  return FileRecipe{.edition = ToHex(Sha256(question)), .make = [number] { return Film(*number); }};
 }

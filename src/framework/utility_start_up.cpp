@@ -48,7 +48,13 @@ void DescribeBuildToAnalytics() {
 
 // The tutorial runs until the first question has been cleared.
 void ApplyFirstRunRules() {
-  if (!GameData::CheckFlag(0, 0, /*clear=*/false)) {
+  if (const int count = GameData::State().DEBUG_QUESTION_OPEN_NUM; count > 0) {
+    for (int question = 0; question < count; ++question) {
+      const int page = question / GameData::MENU_ITEM_MAX;
+      GameData::FlagOn(page, question % GameData::MENU_ITEM_MAX, page, /*clear=*/true,
+                       /*is_open_check=*/true);
+    }
+  } else if (!GameData::CheckFlag(0, 0, /*clear=*/false)) {
     GameData::State().IsTutorial = true;
     GameData::FlagOn(0, 0, /*page=*/-1, /*clear=*/false, /*is_open_check=*/true);
   } else if (GameData::CheckFlag(0, 0, /*clear=*/true)) {

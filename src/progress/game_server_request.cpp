@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/error.h"
-#include "engine/io/encoding.h"
+#include "framework/request_signature.h"
 #include "framework/settings.h"
 #include "progress/game_data.h"
 #include "progress/network_manager_script.h"
@@ -15,19 +15,16 @@ std::string UrlOf(std::string_view endpoint) {
   return fmt::format("{}/zindosrv/{}", Settings::Current().game_server, endpoint);
 }
 
-HttpHeaders CreateAuthHeader(std::string_view method, const std::string& url) {
+HttpHeaders CreateAuthHeader(const std::string& method, const std::string& url) {
   const Settings& settings = Settings::Current();
   const std::string& user_id = GameData::State().UserID;
-  const std::string nonce = user_id.empty() ? "InitUser" : user_id;
-  const auto timestamp = static_cast<std::int64_t>(Time::UnixNow());
-
-  const std::string parameters =
-      fmt::format("nonce={}&product_key={}&timestamp={}", nonce, settings.product_key, timestamp);
-  const std::string signed_text =
-      fmt::format("{}&{}&{}", method, PercentEncode(url), PercentEncode(parameters));
-  const std::string hash = ToHex(HmacSha1(settings.signing_key, signed_text));
-  return {{"authorization", fmt::format("timestamp={},product_key={},hash={},nonce={}", timestamp,
-                                        settings.product_key, hash, nonce)},
+  const RequestSignature signature{
+      .method = method,
+      .url = url,
+      .nonce = user_id.empty() ? "InitUser" : user_id,
+      .product_key = settings.product_key,
+      .timestamp = std::to_string(static_cast<std::int64_t>(Time::UnixNow()))};
+  return {{"authorization", signature.Header(settings.signing_key)},
           {"Content-Type", "application/json; charset=utf-8"}};
 }
 

@@ -47,8 +47,7 @@ struct ProgressHooks {
   Action<const EventInfo&> register_event;
   std::function<std::optional<PageEvent>(int stage_uid)> find_event;
 
-  // The user-stage account, {"uuid": text, "mylist": [integers]}, in take-over documents. While
-  // these are empty, a received account is kept in the settings store and passed on as it came.
+  // The user-stage account, {"uuid": text, "mylist": [integers]}, in take-over documents.
   std::function<Json()> save_craft_account;
   std::function<void(const Json&)> load_craft_account;
 

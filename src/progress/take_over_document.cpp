@@ -5,7 +5,6 @@
 #include "bridges/utility_plugin.h"
 #include "engine/base/error.h"
 #include "engine/io/encoding.h"
-#include "engine/io/settings_store.h"
 #include "progress/game_data.h"
 #include "progress/hooks.h"
 #include "progress/stored_forms.h"
@@ -17,24 +16,9 @@ constexpr char NEW_STAGE_ANIM_FLAG[] = "SD_NewQuestionAppearFlag";
 constexpr char HINT_WATCH_FLAG[] = "SD_HintWatchFlag";
 constexpr char CRAFT_KEY[] = "zindocraft";
 
-// In the settings store: a received user-stage account that no hook was there to take.
-constexpr char HELD_CRAFT_ACCOUNT_KEY[] = "HeldCraftAccountKey";
-
 Json CraftAccount() {
-  if (const auto& save = ProgressHooks::Current().save_craft_account) return save();
-  try {
-    return Json::Parse(SettingsStore::GetString(HELD_CRAFT_ACCOUNT_KEY));
-  } catch (const DataError&) {  // none is held
-    return Json::Object{{"uuid", ""}, {"mylist", Json::Array()}};
-  }
-}
-
-void TakeCraftAccount(const Json& account) {
-  if (const auto& load = ProgressHooks::Current().load_craft_account) {
-    load(account);
-  } else {
-    SettingsStore::SetString(HELD_CRAFT_ACCOUNT_KEY, account.Dump());
-  }
+  const auto& save = ProgressHooks::Current().save_craft_account;
+  return save ? save() : Json::Object{{"uuid", ""}, {"mylist", Json::Array()}};
 }
 
 int ReadBelow(const Json& value, int end, std::string_view what) {
@@ -175,7 +159,8 @@ void TakeOverDocument::MergeIntoMemory() const {
 
 void TakeOverDocument::FinishMerge() const {
   for (int page = 0; page < GameData::PageCount(); ++page) GameData::CheckMenuUnlock(page);
-  if (craft_account) TakeCraftAccount(*craft_account);
+  const auto& load_account = ProgressHooks::Current().load_craft_account;
+  if (craft_account && load_account) load_account(*craft_account);
   if (throw_distances) {
     GameData::SetHeroDistanceFromJsonString(*throw_distances);
     GameData::SaveHeroThrowDistances();

@@ -59,10 +59,6 @@ bool StoreIndexFiles(const IndexFile& catalogue, const AssetInformation& catalog
 
 }  // namespace
 
-void ResourceDownloader::OnCreate() {
-  DownloadQueue::SetBaseUrl(GameData::State().AssetBundleBaseURL);
-}
-
 void ResourceDownloader::InitAssetInformation(AssetRecord catalogue, AssetRecord manifest) {
   const auto tmp = std::make_shared<AssetInformation>();
   catalogue->CopyTo(*tmp);
@@ -77,6 +73,7 @@ float ResourceDownloader::Progress() const {
 }
 
 Routine ResourceDownloader::DownloadInitialFiles(Report report) {
+  DownloadQueue::SetBaseUrl(GameData::State().AssetBundleBaseURL);
   AssetLoadManager::Instance()->InitVariables();
   co_await LoadLocalAllAssetInformation();
 

@@ -35,8 +35,6 @@ class ResourceDownloader : public Component {
   void DeleteAllAssetInformationTmpFile();
 
  private:
-  void OnCreate() override;
-
   Routine LoadLocalAllAssetInformation();
   Routine FallBackToLocalFiles(Report report);
   Routine SetDownloadedInitialData(AssetRecord catalogue, Report report);

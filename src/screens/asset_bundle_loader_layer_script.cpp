@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/ad_utility.h"
+#include "bridges/utility_plugin.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/io/bundle.h"
@@ -162,7 +163,20 @@ Routine AssetBundleLoaderLayerScript::RepeatUntilDone(Phase phase) {
     if (isDone) co_return;
     set_visible(false);
     co_await DisplayErrorDialog(m_DownloadFailed);
+    if (GameData::State().AssetBundleBaseURL.empty()) co_await RepeatBoot();
   }
+}
+
+// Only the boot reply says where the content is, so no retry could succeed after a failed one.
+Routine AssetBundleLoaderLayerScript::RepeatBoot() {
+  const auto network = NetworkManagerScript::Instance();
+  const auto answered = std::make_shared<bool>(false);
+  network->ShowConnectView();
+  network->GetContextData(NetworkManagerScript::CREATE_HEADER_PLATFORM,
+                          UtilityPlugin::GetApplicationVersionName(),
+                          [answered] { *answered = true; });
+  while (!*answered) co_await NextFrame();
+  network->HideConnectView();
 }
 
 Routine AssetBundleLoaderLayerScript::RunPhase(Phase phase) {

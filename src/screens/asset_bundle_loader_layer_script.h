@@ -29,6 +29,7 @@ class AssetBundleLoaderLayerScript : public LayerBaseScript {
   Routine DownloadAction();
   Routine UpdateContent();
   Routine RepeatUntilDone(Phase phase);
+  Routine RepeatBoot();
   Routine RunPhase(Phase phase);
   void OnPhaseFinished(bool result) { isDone = result; }
   Routine ConfirmDownloadSize();

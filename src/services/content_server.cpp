@@ -4,7 +4,6 @@
 
 #include <mutex>
 
-#include "engine/base/log.h"
 #include "engine/io/file.h"
 
 namespace {
@@ -22,47 +21,44 @@ std::optional<std::string> ReadInside(const fs::path& root, const std::string& p
   return TryReadFile(file);
 }
 
-class ContentServer {
- public:
-  explicit ContentServer(ContentServerOptions options) : m_Options(std::move(options)) {}
+using FileSource = std::function<std::optional<std::string>(const std::string& path)>;
 
-  void Answer(const std::string& path, httplib::Response& response) {
-    try {
-      std::optional<std::string> bytes = Find(path);
-      response.status = bytes ? 200 : 404;
-      if (!bytes) return;
-      response.body = std::move(*bytes);
-      response.set_header("Content-Type", "application/octet-stream");
-    } catch (const std::exception& error) {
-      WriteLog(LogLevel::Error, std::string("The content server: ") + error.what());
-      response.status = 500;
+void AddFileRoutes(httplib::Server& server, const std::string& prefix, FileSource source) {
+  const auto answer = [source](const httplib::Request& request, httplib::Response& response) {
+    const std::string path = request.matches[1];
+    const std::optional<std::string> bytes = IsSafeRelativePath(path) ? source(path) : std::nullopt;
+    if (bytes) {
+      response.set_content(*bytes, "application/octet-stream");
+    } else {
+      response.status = 404;
     }
-  }
+  };
+  // Bounded, because the pattern matcher takes stack for every character.
+  server.Get(prefix + "/+(.{1,512})", answer);
+}
 
- private:
-  std::optional<std::string> Find(const std::string& path) {
-    if (!IsSafeRelativePath(path)) return std::nullopt;
-    std::optional<std::string> bytes = ReadInside(m_Options.root, path);
-    if (bytes || !m_Options.make_missing) return bytes;
-
-    const std::lock_guard lock(m_MakerMutex);
-    if ((bytes = ReadInside(m_Options.made_root, path))) return bytes;
-    bytes = m_Options.make_missing(path);
-    if (bytes && !m_Options.made_root.empty()) WriteFile(m_Options.made_root / path, *bytes);
-    return bytes;
-  }
-
-  const ContentServerOptions m_Options;
-  std::mutex m_MakerMutex;
-};
+std::string KeptOrMade(const fs::path& editions, const FileRecipe& recipe) {
+  const fs::path file = editions / recipe.edition;
+  if (std::optional<std::string> kept = ReadInside(editions, recipe.edition)) return *kept;
+  const std::string bytes = recipe.make();
+  fs::remove_all(editions);
+  WriteFile(file, bytes);
+  return bytes;
+}
 
 }  // namespace
 
-void AddContentRoutes(httplib::Server& server, ContentServerOptions options) {
-  // Bounded, because the pattern matcher takes stack for every character.
-  const std::string pattern = options.prefix + "/+(.{1,512})";
-  const auto content = std::make_shared<ContentServer>(std::move(options));
-  server.Get(pattern, [content](const httplib::Request& request, httplib::Response& response) {
-    content->Answer(request.matches[1], response);
+void AddContentRoutes(httplib::Server& server, const std::string& prefix, fs::path root) {
+  AddFileRoutes(server, prefix, [root](const std::string& path) { return ReadInside(root, path); });
+}
+
+void AddMadeFileRoutes(httplib::Server& server, const std::string& prefix, fs::path folder,
+                       RecipeFinder find) {
+  const auto making = std::make_shared<std::mutex>();
+  AddFileRoutes(server, prefix, [=](const std::string& path) -> std::optional<std::string> {
+    const std::optional<FileRecipe> recipe = find(path);
+    if (!recipe) return std::nullopt;
+    const std::lock_guard lock(*making);
+    return KeptOrMade(folder / path, *recipe);
   });
 }

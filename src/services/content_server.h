@@ -1,4 +1,4 @@
-// Serves the files under one folder, and nothing else.
+// Serves files: those under one folder and nothing else, or files that are made when asked for.
 #pragma once
 
 #include <filesystem>
@@ -10,16 +10,18 @@ namespace httplib {
 class Server;
 }
 
-// Makes a file at its first request: gives the bytes for a safe relative path, or nothing if it
-// knows no such file. Runs on a server thread, one call at a time.
-using FileMaker = std::function<std::optional<std::string>(const std::string& path)>;
+// Answers GET <prefix>/<path>.
+void AddContentRoutes(httplib::Server& server, const std::string& prefix,
+                      std::filesystem::path root);
 
-struct ContentServerOptions {
-  std::string prefix = "/content";  // the asset base address is the server's plus this
-  std::filesystem::path root;       // the built content
-  FileMaker make_missing;
-  std::filesystem::path made_root;  // where made files are kept
+struct FileRecipe {
+  std::string edition;  // a file name, which changes whenever the file's sources do
+  std::function<std::string()> make;
 };
 
-// Answers GET <prefix>/<path>.
-void AddContentRoutes(httplib::Server& server, ContentServerOptions options);
+// For a safe relative path; nothing if there is no such file. Runs on the server's threads.
+using RecipeFinder = std::function<std::optional<FileRecipe>(const std::string& path)>;
+
+// The same for files that are made one at a time. The latest edition of each is kept in `folder`.
+void AddMadeFileRoutes(httplib::Server& server, const std::string& prefix,
+                       std::filesystem::path folder, RecipeFinder find);

@@ -5,6 +5,7 @@
 
 #include "engine/base/error.h"
 #include "engine/io/encoding.h"
+#include "framework/request_signature.h"
 
 namespace {
 
@@ -109,17 +110,15 @@ void GameServer::Answer(Operation operation, const httplib::Request& request,
 // The timestamp's age is not judged: a game resends a transfer request as it was first signed.
 bool GameServer::IsSigned(const httplib::Request& request) const {
   const std::string header = request.get_header_value("authorization");
-  const std::string timestamp = HeaderField(header, "timestamp");
-  const std::string nonce = HeaderField(header, "nonce");
-  if (timestamp.empty() || nonce.empty()) return false;
-
-  const std::string url = "http://" + request.get_header_value("Host") + request.target;
-  const std::string parameters =
-      "nonce=" + nonce + "&product_key=" + m_Keys.product_key + "&timestamp=" + timestamp;
-  const std::string text =
-      request.method + "&" + PercentEncode(url) + "&" + PercentEncode(parameters);
-  return ConstantTimeEqual(HeaderField(header, "product_key"), m_Keys.product_key) &&
-         ConstantTimeEqual(HeaderField(header, "hash"), ToHex(HmacSha1(m_Keys.signing_key, text)));
+  const RequestSignature signature{
+      .method = request.method,
+      .url = "http://" + request.get_header_value("Host") + request.target,
+      .nonce = HeaderField(header, "nonce"),
+      .product_key = HeaderField(header, "product_key"),
+      .timestamp = HeaderField(header, "timestamp")};
+  return !signature.nonce.empty() && !signature.timestamp.empty() &&
+         ConstantTimeEqual(signature.product_key, m_Keys.product_key) &&
+         ConstantTimeEqual(HeaderField(header, "hash"), signature.Hash(m_Keys.signing_key));
 }
 
 Json GameServer::Boot(const Call& call) {
@@ -174,18 +173,20 @@ Json GameServer::StageSummary(const Call& call) {
 }
 
 Json GameServer::EventList(const Call& call) {
+  call.Text("platform");
   return Json::Object{{"event_list", m_Notices.EventList(call.Text("lang"))}};
 }
 
 Json GameServer::EventInfo(const Call& call) {
-  const auto info = m_Notices.EventInfo(call.body["event_id"].AsInt(), call.Text("lang"));
-  if (!info) throw DataError("no such event");
-  return *info;
+  call.Text("user_id");
+  for (const Json& question : call.body["cleared_list"].AsArray()) question.AsInt();
+  return m_Notices.EventInfo(call.body["event_id"].AsInt(), call.Text("lang"));
 }
 
 Json GameServer::Quiz(const Call&) { return Json::Object{{"event_data", m_Notices.Quiz()}}; }
 
 Json GameServer::Information(const Call& call) {
+  call.Text("platform");
   return Json::Object{{"information_list", m_Notices.InformationList(call.Text("lang"))}};
 }
 

@@ -51,14 +51,6 @@ std::filesystem::path NoticesFolder(const LocalServicesOptions& options) {
   return FileExists(own / Notices::FILE_NAME) ? own : options.content / "notices";
 }
 
-ContentServerOptions HintMovieRoutes(const LocalServicesOptions& options, const std::string& key) {
-  const std::filesystem::path folder = options.data / "hint_movies";
-  const auto make = [maker = options.make_hint_movie, key](const std::string& file_name) {
-    return maker ? maker(file_name, key) : std::nullopt;
-  };
-  return {HintMovieAddress::FOLDER, folder, make, folder};
-}
-
 // Answers on a bound server for as long as it lives.
 class Listener {
  public:
@@ -98,10 +90,13 @@ struct LocalServices::Host {
         user_stage_server(options.data / "user_stages.db", options.built_content / "user_stages") {
     user_stage_server.AddRoutes(server);
     game_server.AddRoutes(server);
-    AddContentRoutes(server, {.prefix = CONTENT_PREFIX, .root = options.built_content});
-    AddContentRoutes(server, HintMovieRoutes(options, keys.hint_name_key));
-    AddContentRoutes(server,
-                     {.prefix = NOTICE_FILES_PREFIX, .root = NoticesFolder(options) / "files"});
+    AddContentRoutes(server, CONTENT_PREFIX, options.built_content);
+    AddContentRoutes(server, NOTICE_FILES_PREFIX, NoticesFolder(options) / "files");
+    if (const HintMovieFinder& find = options.find_hint_movie) {
+      AddMadeFileRoutes(
+          server, HintMovieAddress::FOLDER, options.data / "hint_movies",
+          [this, find](const std::string& name) { return find(name, keys.hint_name_key); });
+    }
     listener.emplace(server);
   }
 

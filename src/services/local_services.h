@@ -16,16 +16,16 @@
 #include "engine/base/json.h"
 #include "services/content_server.h"
 
-// A FileMaker for the folder of the hint movies, whose names depend on the key hint_name_key.
-using HintMovieMaker =
-    std::function<std::optional<std::string>(const std::string& file_name, const std::string& key)>;
+// A RecipeFinder for the hint movies, whose names depend on the key hint_name_key.
+using HintMovieFinder =
+    std::function<std::optional<FileRecipe>(const std::string& file_name, const std::string& key)>;
 
 struct LocalServicesOptions {
   std::filesystem::path data;           // keys and databases; made when missing
   std::filesystem::path content;        // content/, which holds the game server's notices
   std::filesystem::path built_content;  // what the content server serves
   int port = 0;                         // any free one when 0
-  HintMovieMaker make_hint_movie;       // what it makes is kept under `data`
+  HintMovieFinder find_hint_movie;      // the movies are kept under `data`
 };
 
 class LocalServices {

@@ -72,11 +72,11 @@ Json Notices::EventList(const std::string& language) const {
   return events;
 }
 
-std::optional<Json> Notices::EventInfo(int event_id, const std::string& language) const {
+Json Notices::EventInfo(int event_id, const std::string& language) const {
   for (const Json& event : m_Events.AsArray()) {
     if (event["event_id"].AsInt64() == event_id) return Resolve(event["info"], language);
   }
-  return std::nullopt;
+  return Json::Parse(DEFAULTS)["event"]["info"];
 }
 
 Json Notices::InformationList(const std::string& language) const {

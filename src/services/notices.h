@@ -18,7 +18,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "engine/base/json.h"
@@ -32,7 +31,7 @@ class Notices {
 
   // Each in the form that the game reads.
   Json EventList(const std::string& language) const;
-  std::optional<Json> EventInfo(int event_id, const std::string& language) const;
+  Json EventInfo(int event_id, const std::string& language) const;  // blank for an unknown event
   Json InformationList(const std::string& language) const;
   Json Quiz() const;
 

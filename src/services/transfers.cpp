@@ -19,17 +19,12 @@ std::string Transfers::Upload(const std::string& document, const std::string& di
   }
   std::string code = SecureRandomText(CODE_LENGTH, CODE_ALPHABET);
   m_Database.Run("INSERT INTO transfers(code, state, document, digest) VALUES(?, ?, ?, ?)",
-                 {Hashed(code), static_cast<int>(State::Uploaded), document, digest});
+                 {Hashed(code), static_cast<int>(State::Live), document, digest});
   return code;
 }
 
-void Transfers::Acknowledge(const std::string& code) {
-  Database::Transaction transaction(m_Database);
-  LiveStateOf(code);
-  m_Database.Run("UPDATE transfers SET state = ? WHERE code = ?",
-                 {static_cast<int>(State::Acknowledged), Hashed(code)});
-  transaction.Commit();
-}
+// There is nothing to record: whoever can name a code has received it.
+void Transfers::Acknowledge(const std::string& code) { RequireLive(code); }
 
 // Allowed after a Start too: the new device may have turned the document down.
 void Transfers::Cancel(const std::string& code) {
@@ -41,9 +36,7 @@ void Transfers::Cancel(const std::string& code) {
 
 Transfers::Started Transfers::Start(const std::string& code) {
   Database::Transaction transaction(m_Database);
-  if (LiveStateOf(code) == State::Uploaded) {
-    throw TransferRefusal{TransferRefusal::NOT_ACKNOWLEDGED};
-  }
+  RequireLive(code);
   const std::string session_key = ToHex(SecureRandomBytes(SESSION_KEY_BYTES));
   const Database::Row row =
       m_Database
@@ -72,11 +65,10 @@ Transfers::State Transfers::StateOf(const std::string& code) {
   return static_cast<State>(rows[0][0].AsInt());
 }
 
-Transfers::State Transfers::LiveStateOf(const std::string& code) {
+void Transfers::RequireLive(const std::string& code) {
   const State state = StateOf(code);
   if (state == State::Finished) throw TransferRefusal{TransferRefusal::ALREADY_FINISHED};
   if (state == State::Cancelled) throw TransferRefusal{TransferRefusal::UNKNOWN_CODE};
-  return state;
 }
 
 void Transfers::Close(const std::string& code, State state) {

@@ -1,6 +1,6 @@
 // The game server's half of moving progress between devices.
 //
-//   old device:  Upload gives a code; Acknowledge says that the code has arrived
+//   old device:  Upload gives a code; Acknowledge confirms that it is live
 //   new device:  Start gives the document and a session key; Finish spends the code
 //
 // Any reply can be lost, so every step may be repeated. Each Start makes a new session key and
@@ -16,7 +16,6 @@ struct TransferRefusal {
   enum Status {
     BAD_DIGEST = 310,
     UNKNOWN_CODE = 320,
-    NOT_ACKNOWLEDGED = 330,  // the game answers this by acknowledging and starting again
     WRONG_SESSION = 340,
     ALREADY_FINISHED = 553,
   };
@@ -44,10 +43,10 @@ class Transfers {
   void Finish(const std::string& code, const std::string& session_key);
 
  private:
-  enum class State { Uploaded, Acknowledged, Cancelled, Finished };  // stored by number
+  enum class State { Live, Cancelled, Finished };  // stored by number
 
   State StateOf(const std::string& code);
-  State LiveStateOf(const std::string& code);
+  void RequireLive(const std::string& code);
   void Close(const std::string& code, State state);
 
   Database& m_Database;

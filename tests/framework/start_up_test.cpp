@@ -111,6 +111,12 @@ TEST_F(StartUpTest, TheProgressLoadMakesAUserAndOpensWhatIsDue) {
   GameData::Save();
   LoadProgress();
   EXPECT_TRUE(GameData::CheckFlag(0, 1, false));
+
+  GameData::State().DEBUG_QUESTION_OPEN_NUM = 21;
+  LoadProgress();
+  EXPECT_TRUE(GameData::CheckFlag(1, 0, true));
+  EXPECT_FALSE(GameData::CheckFlag(1, 1, true));
+  EXPECT_FALSE(GameData::State().IsTutorial);
 }
 
 TEST_F(StartUpTest, WithoutAServerThePlayerCanCancelTheirWayIn) {

@@ -1,7 +1,7 @@
 // The game's client against the real local game server, through a proxy that can misbehave.
 #include <fmt/format.h>
 
-#include "app/install.h"
+#include "app/installed_services.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/io/encoding.h"
@@ -16,8 +16,7 @@
 #include "progress/save_data.h"
 #include "progress/system_assets.h"
 #include "progress_fixture.h"
-#include "services/local_services.h"
-#include "support/fault_server.h"
+#include "support/proxied_services.h"
 
 namespace {
 
@@ -47,17 +46,11 @@ class Network : public ProgressTest {
   }
 
   void StartServices() {
-    m_Proxy.reset();
-    m_Services.reset();
-    m_Services.emplace(LocalServicesOptions{m_ServerData.Path(), ContentFolder(), BuildFolder()});
-    m_Proxy.emplace(FaultServer::ProxyTo(m_Services->Address()));
+    m_Proxy.emplace(InstalledServices(m_ServerData.Path()));
     UseServices();
   }
 
-  void UseServices() {
-    Settings::Current().Apply(m_Services->ClientSettings(), "services");
-    Settings::Current().game_server = m_Proxy->Url();
-  }
+  void UseServices() { Settings::Current().Apply(m_Proxy->ProxiedSettings(), "services"); }
 
   void Connect() {
     UseServices();
@@ -160,8 +153,7 @@ class Network : public ProgressTest {
 
   TempFolder m_ServerData;
   TempFolder m_OtherData;
-  std::optional<LocalServices> m_Services;
-  std::optional<FaultServer> m_Proxy;
+  std::optional<ProxiedServices> m_Proxy;
   int m_Callbacks = 0;
   Outcome m_Outcome;
 };
@@ -173,7 +165,7 @@ TEST_F(Network, TheBootRequestIsSignedExactlyAndSetsTheSwitches) {
   EXPECT_TRUE(State().ShowCraftPlayFlag);
   EXPECT_FALSE(State().ReviewPopupFlag || State().ShowMirrativFlag || State().IsReviewMode ||
                State().IsUpdateAnnouce);
-  EXPECT_EQ(State().AssetBundleBaseURL, m_Services->Address() + "/content");
+  EXPECT_EQ(State().AssetBundleBaseURL, m_Proxy->Address() + "/content");
 
   const Settings& settings = Settings::Current();
   const std::string text = fmt::format(
@@ -187,6 +179,14 @@ TEST_F(Network, TheBootRequestIsSignedExactlyAndSetsTheSwitches) {
   EXPECT_EQ(request.Header("Content-Type"), "application/json; charset=utf-8");
   EXPECT_EQ(request.body,
             R"({"user_id":"","platform":"google","version_name":"1.2.3","fb_id":""})");
+}
+
+TEST_F(Network, TheHeaderCheckIsASignedGet) {
+  Client().CheckAuthHeader();
+  EXPECT_TRUE(StepUntil([] { return !IsBlocked(); }));
+  const ServedRequest request = m_Proxy->TakeRequests().at(0);
+  EXPECT_EQ(request.method + " " + request.path, "GET /zindosrv/authcheck");
+  EXPECT_EQ(FaultServer::ProxyTo(m_Proxy->Address())(request).status, 200);
 }
 
 TEST_F(Network, ClearCountsAreOfDistinctUsersAndOutliveTheServer) {
@@ -248,8 +248,15 @@ TEST_F(Network, EventsAndInformationComeFromTheNoticesInThePlayersLanguage) {
             std::make_tuple(9, 27, "春", 2, 6, 5));
   EXPECT_EQ(event.LinkStageLabelId, (std::vector{31, 30}));
   EXPECT_FALSE(events[1].LinkStageLabelId);
-  EXPECT_EQ(information[0]["url"].AsString(), m_Services->Address() + "/notices/news.html");
+  EXPECT_EQ(information[0]["url"].AsString(), m_Proxy->Address() + "/notices/news.html");
   EXPECT_TRUE(quiz["event_data"]["app_induction"]["title"].IsString());
+
+  // Another server may leave the links out.
+  m_Proxy->Inject("/eventlist", ServedReply{.body = R"({"event_list": [{"event_id": 11,
+      "stagelabel_id": 0, "start_unlock_num": 0, "event_status": 0, "serial_menu_index": 0}]})"});
+  Client().GetEventInfo(Count());
+  AwaitCallbacks();
+  EXPECT_EQ(events.back().Id, 11);
 
   const HttpRequest logo({.url = event_page["icon_url"].AsString()});
   ASSERT_TRUE(StepUntil([&] { return logo.IsDone(); }));
@@ -291,15 +298,14 @@ TEST_F(Network, ProgressMovesToAnotherDataFolderByACodeThatWorksOnce) {
   }
 }
 
-TEST_F(Network, ACodeMustBeAcknowledgedServesOneSessionAndCanBeWithdrawn) {
+TEST_F(Network, ACodeServesOneSessionAndCanBeWithdrawn) {
   const std::string pass = Publish().secret;
-  EXPECT_EQ(Start(pass).Summary(), "400 330");
-  EXPECT_EQ(Acknowledge(pass).Summary(), "200 0");
   const std::string first_session = Start(pass).secret;
   EXPECT_NE(Start(pass).secret, first_session);
   EXPECT_EQ(Finish(pass, first_session).Summary(), "400 340");
   EXPECT_EQ(Cancel(pass).Summary(), "200 0");
   EXPECT_EQ(Start(pass).Summary(), "400 320");
+  EXPECT_EQ(Acknowledge(pass).Summary(), "400 320");
   EXPECT_EQ(Start("' OR 1=1 --").Summary(), "400 320");
 
   Settings::Current().takeover_key = "wrong";

@@ -92,8 +92,6 @@ TEST_F(TakeOver, ADocumentAddsToWhatTheDeviceHasStoredEvenBeforeThatIsLoaded) {
   EXPECT_TRUE(GameData::CheckHintWatchFlag(0));
   EXPECT_TRUE(GameData::CheckNewAnimationFlag(1));
   EXPECT_TRUE(State().ForceLockPage[8]);
-  // Nothing has taken the user-stage account, so it travels on.
-  EXPECT_THAT(SaveData::ToJson(false), HasSubstr(R"({"uuid":"\u3042","mylist":[7,8]})"));
 }
 
 TEST_F(TakeOver, TheUserStageAccountGoesThroughItsHooks) {

@@ -16,10 +16,9 @@
 #include "resources/asset_util.h"
 #include "resources/content_builder.h"
 #include "resources/resource_downloader.h"
-#include "services/local_services.h"
 #include "support/damage.h"
 #include "support/engine_fixture.h"
-#include "support/fault_server.h"
+#include "support/proxied_services.h"
 
 namespace {
 
@@ -202,9 +201,8 @@ class ContentUpdateTest : public ContentBuildTest {
   }
 
   const fs::path m_Root = m_Work.Path() / "data/files";
-  LocalServices m_Services{
+  ProxiedServices m_Proxy{
       {.data = m_Work.Path() / "services", .content = ContentFolder(), .built_content = m_Built}};
-  FaultServer m_Proxy{FaultServer::ProxyTo(m_Services.Address())};
   std::optional<World> m_World;
   Ref<ResourceDownloader> m_Driver;
   ResourceDownloader::RecordList m_Diff = std::make_shared<std::vector<AssetRecord>>();

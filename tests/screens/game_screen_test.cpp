@@ -120,7 +120,7 @@ TEST_F(GameScreenTest, AHintIsAskedForOnceAndItsMovieIsReallyPlayed) {
 
   // Only the game's own name for a movie has it filmed.
   const std::string guess = HintMovieAddress::FileName("guessed", "First Strokes", 1) + ".bin";
-  EXPECT_FALSE(MakeHintMovie(guess, Settings::Current().hint_name_key));
+  EXPECT_FALSE(FindHintMovie(guess, Settings::Current().hint_name_key));
 }
 
 TEST_F(GameScreenTest, AHintThatFailsIsReportedAndNotCountedAsWatched) {

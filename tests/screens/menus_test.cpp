@@ -1,14 +1,13 @@
 // From launch to the stage select.
 #include <gmock/gmock.h>
 
-#include "app/install.h"
+#include "app/installed_services.h"
 #include "engine/io/file.h"
 #include "framework/sound_manager_script.h"
 #include "progress/game_data.h"
 #include "progress/master_data.h"
 #include "resources/asset_util.h"
 #include "screens/stageselect_resource.h"
-#include "services/local_services.h"
 #include "support/journey_fixture.h"
 
 namespace {
@@ -16,10 +15,7 @@ namespace {
 class MenusTest : public JourneyTest {
  protected:
   void StartServer(int port = 0) {
-    m_Server.emplace(LocalServicesOptions{.data = m_Folder.Path() / "server",
-                                          .content = ContentFolder(),
-                                          .built_content = BuildFolder() / "content",
-                                          .port = port});
+    m_Server.emplace(InstalledServices(m_Folder.Path() / "server", port));
     UseSettings(m_Server->ClientSettings());
   }
 
@@ -74,16 +70,22 @@ TEST_F(MenusTest, WithTheServerGoneTheGamePlaysFromItsDownloads) {
   EXPECT_GT(GameData::GetClearCnt(1), 0);
 }
 
-TEST_F(MenusTest, AFirstDownloadIsTriedAgainUntilTheServerIsBack) {
+TEST_F(MenusTest, AFirstDownloadIsTriedAgainUntilTheServerIsBackEvenIfItWasGoneAtLaunch) {
   StartServer();
   const int port = std::stoi(m_Server->Address().substr(m_Server->Address().rfind(':') + 1));
-  Launch();
-  Driver::Await("TapToStart");
-  m_Server.reset();
-  Driver::RunScript(
-      "tap TapToStart \n await DownloadFailed \n tap OK \n wait 2 \n await DownloadFailed");
-  StartServer(port);
-  Driver::RunScript("tap OK \n await DialogOk \n tap DialogOk \n await CodeClose");
+  for (const bool is_gone_at_launch : {false, true}) {
+    m_Options.data = m_Folder.Path() / (is_gone_at_launch ? "second" : "first");
+    if (is_gone_at_launch) m_Server.reset();
+    Launch();
+    Driver::Await("TapToStart");
+    m_Server.reset();
+    Driver::RunScript(
+        "tap TapToStart \n await DownloadFailed \n tap OK \n wait 2 \n await DownloadFailed");
+    StartServer(port);
+    Driver::RunScript(
+        "tap OK \n await DialogOk \n tap DialogOk \n await CodeClose \n tap CodeClose");
+    Driver::Await("StageSelect");
+  }
 }
 
 TEST_F(MenusTest, DamagedMasterDataOrAdSettingsGiveAnErrorAndAreFetchedAgain) {

@@ -85,7 +85,7 @@ TEST_F(OptionsTest, CancellingACodeGivesTheGameBack) {
 }
 
 TEST_F(OptionsTest, ReceivingAcknowledgesAnUnconfirmedCodeAndRunsTheGateOnce) {
-  m_Proxy->Inject("recievedcode", ServedReply{.body = "{}"}, 1);  // the server never hears it
+  m_Proxy->Inject("takeover/start", ServedReply{.body = R"({"status_code": 330})"}, 1);
   const std::string code = IssueCode();
   OpenCodeEntryOfAnotherDevice();
   EnterCode(code);

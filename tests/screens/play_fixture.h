@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "app/hint_movies.h"
-#include "app/install.h"
+#include "app/installed_services.h"
 #include "engine/graphics/renderer.h"
 #include "framework/system_language_manager.h"
 #include "progress/game_data.h"
-#include "services/local_services.h"
-#include "support/fault_server.h"
 #include "support/journey_fixture.h"
+#include "support/proxied_services.h"
 
 // The whole game against services that outlast its launches, behind a proxy that can misbehave.
 class PlayTest : public JourneyTest {
@@ -24,14 +22,8 @@ class PlayTest : public JourneyTest {
 
   // With the notices that the services' data folder has by now.
   void UseServices() {
-    m_Services.emplace(LocalServicesOptions{.data = m_Folder.Path() / "services",
-                                            .content = ContentFolder(),
-                                            .built_content = BuildFolder() / "content",
-                                            .make_hint_movie = MakeHintMovie});
-    m_Proxy.emplace(FaultServer::ProxyTo(m_Services->Address()));
-    Json settings = m_Services->ClientSettings();
-    settings.Set("game_server", m_Proxy->Url());
-    UseSettings(settings);
+    m_Proxy.emplace(InstalledServices(m_Folder.Path() / "services"));
+    UseSettings(m_Proxy->ProxiedSettings());
   }
 
   // Each in turn, once it has appeared.
@@ -75,6 +67,5 @@ class PlayTest : public JourneyTest {
     });
   }
 
-  std::optional<LocalServices> m_Services;
-  std::optional<FaultServer> m_Proxy;
+  std::optional<ProxiedServices> m_Proxy;
 };

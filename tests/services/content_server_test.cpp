@@ -20,18 +20,22 @@ class ContentServerTest : public EngineTest {
   }
   ServedReply GetMovie(const std::string& name) { return Get(name, "/static/movie/hint/"); }
 
-  std::optional<std::string> Make(const std::string& path) {
-    if (path == "failing.bin") throw std::runtime_error("no movie today");
+  std::optional<FileRecipe> Find(const std::string& path) {
     if (!path.ends_with(".bin")) return std::nullopt;
-    return "take " + std::to_string(++m_Takes);
+    const auto make = [this, path] {
+      if (path == "failing.bin") throw std::runtime_error("no movie today");
+      return "take " + std::to_string(++m_Takes);
+    };
+    return FileRecipe{std::to_string(m_Edition), make};
   }
 
   TempFolder m_Folder;
   std::atomic<int> m_Takes = 0;
+  std::atomic<int> m_Edition = 1;
   LocalServices m_Services{{.data = m_Folder.Path() / "data",
                             .content = ContentFolder(),
                             .built_content = m_Folder.Path() / "built",
-                            .make_hint_movie = [this](auto name, auto) { return Make(name); }}};
+                            .find_hint_movie = [this](auto name, auto) { return Find(name); }}};
 };
 
 TEST_F(ContentServerTest, ServesOnlyFilesUnderItsRoot) {
@@ -53,10 +57,22 @@ TEST_F(ContentServerTest, ServesOnlyFilesUnderItsRoot) {
   EXPECT_EQ(GetMovie("../outside.bin").status, 404);
 }
 
-TEST_F(ContentServerTest, MakesAMissingFileOnceAndSurvivesAFailureToMakeOne) {
+TEST_F(ContentServerTest, MakesEachEditionOfAFileOnceAndSurvivesAFailureToMakeOne) {
   EXPECT_EQ(GetMovie("failing.bin").status, 500);
   EXPECT_EQ(GetMovie("7.bin").body, "take 1");
   EXPECT_EQ(GetMovie("7.bin").body, "take 1");
+
+  ++m_Edition;
+  EXPECT_EQ(GetMovie("7.bin").body, "take 2");
+  EXPECT_EQ(GetMovie("7.bin").body, "take 2");
+  EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() / "data/hint_movies/7.bin/1"));
+}
+
+TEST_F(ContentServerTest, APartOfAFileIsNotPassedOffAsTheWhole) {
+  const ServedReply reply = FaultServer::ProxyTo(m_Services.Address())(
+      {"GET", "/content/question/a.zindo", {{"Range", "bytes=0-2"}}});
+  EXPECT_EQ(reply.status, 206);
+  EXPECT_EQ(reply.body, "bun");
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "services/local_services.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "app/install.h"
+#include "app/installed_services.h"
 #include "engine/base/error.h"
-#include "engine/io/encoding.h"
 #include "engine/io/file.h"
+#include "framework/request_signature.h"
 #include "services/database.h"
 #include "support/damage.h"
 #include "support/engine_fixture.h"
@@ -21,16 +20,14 @@ using testing::ThrowsMessage;
 class Services : public EngineTest {
  protected:
   LocalServicesOptions Options(int port = 0) const {
-    return {m_Data.Path(), ContentFolder(), BuildFolder(), port};
+    return InstalledServices(m_Data.Path(), port);
   }
 
   static std::string Authorization(const LocalServices& services, const std::string& endpoint) {
     const Json keys = services.ClientSettings();
-    const std::string& product = keys["product_key"].AsString();
-    const std::string text = "POST&" + PercentEncode(services.Address() + "/zindosrv/" + endpoint) +
-                             "&" + PercentEncode("nonce=n&product_key=" + product + "&timestamp=5");
-    return fmt::format("timestamp=5,product_key={},hash={},nonce=n", product,
-                       ToHex(HmacSha1(keys["signing_key"].AsString(), text)));
+    const RequestSignature signature{"POST", services.Address() + "/zindosrv/" + endpoint, "n",
+                                     keys["product_key"].AsString(), "5"};
+    return signature.Header(keys["signing_key"].AsString());
   }
 
   // Gives the status.
@@ -56,7 +53,7 @@ TEST_F(Services, KeysAreMadeOnceForEachDataFolderAndKeptFromOtherUsers) {
   EXPECT_EQ(key.size(), 40u);
   EXPECT_EQ(signing_key(Options()), key);
   const TempFolder other;
-  EXPECT_NE(signing_key({other.Path() / "new", ContentFolder(), BuildFolder()}), key);
+  EXPECT_NE(signing_key(InstalledServices(other.Path() / "new")), key);
 
   using std::filesystem::perms;
   for (const auto& file : std::filesystem::directory_iterator(m_Data.Path())) {
@@ -100,7 +97,9 @@ TEST_F(Services, AMalformedRequestGetsA4xx) {
   }
   EXPECT_EQ(Post(services, "cleared", R"({"user_id":"","stage":1,"draw_count":1})"), 400);
   EXPECT_EQ(Post(services, "cleared", R"({"user_id":"u","stage":-1,"draw_count":1})"), 400);
-  EXPECT_EQ(Post(services, "event/info", R"({"event_id":1,"lang":"en"})"), 400);
+  const std::string unknown_event = R"({"event_id":1,"lang":"en","user_id":"u","cleared_list":)";
+  EXPECT_EQ(Post(services, "event/info", unknown_event + "7}"), 400);
+  EXPECT_EQ(Post(services, "event/info", unknown_event + "[7]}"), 200);
   EXPECT_EQ(Post(services, "nothing", "{}"), 404);
   for (const auto& body : DamagedCopies(R"({"user_id":"u","stage":1,"draw_count":1})", 100)) {
     EXPECT_THAT(Post(services, "cleared", body), testing::AnyOf(200, 400)) << body;

@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-#include "app/hint_movies.h"
-#include "app/install.h"
+#include "app/installed_services.h"
 #include "command.h"
 #include "engine/io/file.h"
 #include "services/local_services.h"
@@ -32,11 +31,7 @@ class Serve : public Command {
 
     // The file's arrival says that the services answer, so an earlier run's must go first.
     std::filesystem::remove(client_file);
-    const LocalServices services({.data = m_Data,
-                                  .content = ContentFolder(),
-                                  .built_content = BuildFolder() / "content",
-                                  .port = m_Port,
-                                  .make_hint_movie = MakeHintMovie});
+    const LocalServices services(InstalledServices(m_Data, m_Port));
     WriteFile(client_file, services.ClientSettings().Dump(2) + "\n", FileAccess::OwnerOnly);
     fmt::print("Serving at {}. Start a game with --settings {}\n", services.Address(),
                client_file.string());
