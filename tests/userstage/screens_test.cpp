@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/input.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform.h"
 #include "framework/event_system_monitor.h"
 #include "screens/play_fixture.h"
+#include "userstage/screens/craft_utility.h"
 #include "userstage/screens/dialogs.h"
 #include "userstage/screens/fade_manager.h"
 #include "userstage/screens/ranking_manager.h"
@@ -59,7 +61,8 @@ class CraftScreensTest : public PlayTest {
     Driver::Find("SearchField")->GetComponent<UiTextField>()->SetText("");
     Do({"SearchField"});
     Driver::Type(words);
-    Do({"SearchGo"});
+    Input::PressKey(Key::Enter);
+    Rest();
   }
 
   static void ScrollToTheEnd() {
@@ -262,16 +265,19 @@ TEST_F(CraftScreensTest, ATimeOutAsksToRetryAndMaintenanceEndsTheGame) {
 TEST_F(CraftScreensTest, ABrokenStageEndsInTheNoDataDialogWithAWayBack) {
   Enter();
   const std::string play = fmt::format("Play{}", Listed().front());
-  for (
-      const char* reply : {
-          R"({"status_code": 20000})",
-          R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_ba)",
-          R"({"status_code": 0, "craft_data": {"parts_list": [{"parts_base_name": "unheard of"}]}})",
-      }) {
+  const std::string with_parts = R"({"status_code": 0, "session_id": null, "craft_data": {"parts_list": )";
+  const std::pair<std::string, const char*> cases[] = {
+      {R"({"status_code": 20000})", CraftUtility::MENU_SCENE},
+      {with_parts + R"([{"parts_ba)", CraftUtility::MENU_SCENE},
+      {with_parts + R"([{"parts_base_name": "unheard of"}]}})", CraftUtility::PHYSICS_SCENE},
+  };
+  for (const auto& [reply, noticed_in] : cases) {
     SCOPED_TRACE(reply);
     Reply("/download", reply);
-    Do({play, "NoDataBack"});
-    EXPECT_EQ(World::Current().SceneName(), "01_CraftMainMenu");
+    Do({play});
+    EXPECT_EQ(World::Current().SceneName(), noticed_in);
+    Do({"NoDataBack"});
+    EXPECT_EQ(World::Current().SceneName(), CraftUtility::MENU_SCENE);
   }
   Do({"AllTab"});
   EXPECT_THAT(Listed(), SizeIs(20));
@@ -298,7 +304,7 @@ TEST_F(CraftScreensTest, OfCompetingDialogsTheLastOpensAndInputComesBack) {
 
 TEST_F(CraftScreensTest, AStrangersRowIsCutToFitAndAnAdvertisementTakesNoNumber) {
   Enter();
-  Reply("/ranking", fmt::format(R"({{"status_code": 0,
+  Reply("/ranking", fmt::format(R"({{"status_code": 0, "session_id": null,
       "craft_summary_data_list": [{{"is_advertise": true}},
       {{"craft_id": 77, "title": "{}", "category_tag_id": 99, "created_at": "", "played_count": 1234000,
         "cleared_count": 154250, "mylist_count": 0, "thumbsup_count": 0, "star_aggregated": 3.7,

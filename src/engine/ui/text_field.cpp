@@ -22,6 +22,7 @@ void UiTextField::Describe(Fields<UiTextField>& fields) {
   fields("margin", &UiTextField::m_Margin);
   fields("onChange", &UiTextField::m_OnChange);
   fields("onEndEdit", &UiTextField::m_OnEndEdit);
+  fields("onSubmit", &UiTextField::m_OnSubmit);
 }
 
 void UiTextField::SetText(std::string_view text) {
@@ -122,6 +123,9 @@ void UiTextField::Apply(const Keystroke& stroke) {
       m_Caret = text.size();
       break;
     case Key::Enter:
+      EndEdit();
+      m_OnSubmit();
+      return;
     case Key::Escape:
       EndEdit();
       return;

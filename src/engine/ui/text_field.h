@@ -14,7 +14,7 @@ struct Keystroke;
 class UiTextField : public UiControl {
  public:
   // "text", "placeholder", "limit" (characters; 0 for none), "size", "color", "margin", "onChange",
-  // "onEndEdit"
+  // "onEndEdit", "onSubmit" (after an edit that Enter has ended)
   static void Describe(Fields<UiTextField>& fields);
 
   const std::string& GetText() const { return m_Text; }
@@ -52,6 +52,7 @@ class UiTextField : public UiControl {
   float m_Margin = 16;
   SceneEvent m_OnChange;
   SceneEvent m_OnEndEdit;
+  SceneEvent m_OnSubmit;
 
   bool m_Focused = false;
   std::size_t m_Caret = 0;  // characters before it
