@@ -25,7 +25,7 @@ using testing::SizeIs;
 class CraftScreensTest : public PlayTest {
  protected:
   CraftScreensTest() {
-    Json settings = m_Services->ClientSettings();
+    Json settings = m_Proxy->ClientSettings();
     settings.Set("user_stage_service", m_Proxy->Url() + "/zindocsrv");
     settings.Set("support_mail_address", "help@example.com");
     UseSettings(settings);
@@ -265,7 +265,8 @@ TEST_F(CraftScreensTest, ATimeOutAsksToRetryAndMaintenanceEndsTheGame) {
 TEST_F(CraftScreensTest, ABrokenStageEndsInTheNoDataDialogWithAWayBack) {
   Enter();
   const std::string play = fmt::format("Play{}", Listed().front());
-  const std::string with_parts = R"({"status_code": 0, "session_id": null, "craft_data": {"parts_list": )";
+  const std::string with_parts =
+      R"({"status_code": 0, "session_id": null, "craft_data": {"parts_list": )";
   const std::pair<std::string, const char*> cases[] = {
       {R"({"status_code": 20000})", CraftUtility::MENU_SCENE},
       {with_parts + R"([{"parts_ba)", CraftUtility::MENU_SCENE},
