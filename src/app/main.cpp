@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <CLI/CLI.hpp>
 #include <random>
@@ -24,6 +25,13 @@ void SetWindowSize(WindowOptions& window, const std::string& text) {
   }
 }
 
+// Left to itself, the allocator would keep the scratch memory of every thread that has rendered a
+// piece of music: over 100 MB.
+void ReturnLargeBlocksToTheSystem() {
+  mallopt(M_MMAP_THRESHOLD, 6 << 20);
+  mallopt(M_TRIM_THRESHOLD, 12 << 20);
+}
+
 int Run(int argc, char** argv) {
   GameOptions options{.language = Platform::SystemLanguage(), .seed = std::random_device()()};
   WindowOptions window{.title = "Zindo", .icon = "art/ui/zindo64_64.svg"};
@@ -42,6 +50,7 @@ int Run(int argc, char** argv) {
   CLI11_PARSE(parser, argc, argv);
   if (options.data.empty()) options.data = Game::DefaultDataFolder();
 
+  ReturnLargeBlocksToTheSystem();
   const AudioDevice sound;
   const Game game(options);
   Window(window).Run();

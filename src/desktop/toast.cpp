@@ -7,8 +7,8 @@ namespace {
 
 constexpr float LIFETIME = 3.5f;  // seconds, with both fades
 constexpr float FADE = 0.25f;
-constexpr float TEXT_SIZE = 22;  // pixels
-constexpr float BOTTOM_MARGIN = 40;
+constexpr float TEXT_SIZE = 22;   // pixels
+constexpr float TOP_MARGIN = 16;  // dialogs have their buttons at the bottom
 constexpr float RADIUS = 16;
 constexpr Vec2 PADDING{28, 14};
 
@@ -38,7 +38,7 @@ void Toast::Paint(Painter& painter) const {
   const TextLayout text(m_Text,
                         {.size = TEXT_SIZE, .align = TextAlign::Center, .wrap = width * 0.8f});
   const Vec2 size = text.Size() + 2 * PADDING;
-  const Rect box = Rect::Around({width / 2, BOTTOM_MARGIN + size.y / 2}, size);
+  const Rect box = Rect::Around({width / 2, Screen::Size().y - TOP_MARGIN - size.y / 2}, size);
   PaintRounded(painter, box, RADIUS, PaletteColor("text").WithAlpha(alpha));
   PaintCentred(painter, text, box.Center(), PaletteColor("field").WithAlpha(alpha));
 }

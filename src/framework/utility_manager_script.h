@@ -65,6 +65,8 @@ class UtilityManagerScript : public SingletonScript<UtilityManagerScript> {
   // Writes this frame to GetScreenShotPath, in the background.
   void CaptureScreenshot();
   static std::filesystem::path GetScreenShotPath();
+  // Returns once the picture that was captured last is in its file.
+  void FinishScreenshotWrite();
   void DeleteCaptureScreenshot();
 
   // Locks the input, or with `is_network` shows the connecting view, waits, and calls. Without
@@ -103,7 +105,6 @@ class UtilityManagerScript : public SingletonScript<UtilityManagerScript> {
   Action<> ThenDeleteDialog(Action<> action);
 
   Routine CaptureScreenshotAsync();
-  void FinishScreenshotWrite();
   Routine CallLater(Action<> call, float seconds, bool is_network, bool release_first);
 
   Ref<TitleViewBase> titleView;

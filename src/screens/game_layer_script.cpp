@@ -196,6 +196,7 @@ void GameLayerScript::Reset(bool anime) {
 }
 
 void GameLayerScript::ExitGame() {
+  CommonDialogMode(false);
   m_AdBannerControll.HideALL();
   m_HintDialogCanvas.reset();
   m_adMovieRewardPlayObject.reset();
@@ -222,16 +223,25 @@ void GameLayerScript::OnClear() {
   GameData::SaveClearCnt(question, m_Score.strokes);
 }
 
+void GameLayerScript::OnApplicationQuit() {
+  if (m_State == State::WAIT_DEFEAT) CommitClear();
+}
+
+void GameLayerScript::CommitClear() {
+  const GameData::Store& progress = GameData::State();
+  GameData::FlagOn(CurrentPage().FlagIndex(), progress.PlayMenuItemIdx, progress.PlayStageIndex,
+                   true, true);
+  GameData::Save();
+  GameData::Flush();
+}
+
 void GameLayerScript::SaveClear() {
   GameData::Store& progress = GameData::State();
   m_WaitCnt = 0;
   NetworkManagerScript::Instance()->PostCleared(GameData::QuestionConsecutiveNumbers(),
                                                 StrokeCount());
   if (!IsTutorial() && progress.ReviewPopupFlag) ++progress.ReviewCheckCount;
-  GameData::FlagOn(CurrentPage().FlagIndex(), progress.PlayMenuItemIdx, progress.PlayStageIndex,
-                   true, true);
-  GameData::Save();
-  GameData::Flush();  // the player may stay on the result dialog for long
+  CommitClear();
 
   SetMusicVolume(1);
   m_AdBannerControll.HideALL();
@@ -247,6 +257,7 @@ void GameLayerScript::OpenResultDialog() {
   // dialog from closing.
   PhysicsDrawManagerScript::Instance()->SetValidDrawMode(true);
   SetInputLayer(InputManagerScript::DIALOG_LAYER);
+  UtilityManagerScript::Instance()->FinishScreenshotWrite();  // the dialog shares it
 
   SceneObject& dialog = m_ResultDialogObject->Object();
   m_ResultDialogObject->ResultDialogInitialize(m_Score);
@@ -350,9 +361,9 @@ void GameLayerScript::CreateHintDialog() {
                                {this, [this] { CommonDialogMode(false); }});
 }
 
+// The field stays out of reach until the movie starts, or the click that closes the ad would draw.
 void GameLayerScript::PlayHintMovie() {
-  CommonDialogMode(false);
-  if (m_State != State::IDLE) return;
+  if (m_State != State::IDLE) return CommonDialogMode(false);
   SetMusicVolume(0);
   isMovieRewardClosed = false;
   m_adMovieRewardPlayObject.emplace().Init(m_Spots.movie_reward, AdManager::Instance());
@@ -373,6 +384,7 @@ void GameLayerScript::RewardVideoResultCallback(bool result, const std::string& 
                                                        HINT_DELAY_SECONDS, true, false);
   } else if (is_cancelled) {
     SetMusicVolume(1);
+    CommonDialogMode(false);
   } else {
     ShowNotice(message);
   }
@@ -380,6 +392,7 @@ void GameLayerScript::RewardVideoResultCallback(bool result, const std::string& 
 
 // Under the connecting view, which stays until the movie is over.
 void GameLayerScript::StartHintMovieExec() {
+  CommonDialogMode(false);
   if (m_State != State::IDLE) {  // the question has cleared in the meantime
     NetworkManagerScript::Instance()->HideConnectView();
     return;

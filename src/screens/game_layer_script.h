@@ -56,6 +56,8 @@ class GameLayerScript : public LayerBaseScript, public ButtonHandler {
   };
 
   void Update() override;
+  // A player who has seen the clear mark has cleared the question, however soon the window closes.
+  void OnApplicationQuit() override;
 
   PlayField& Field() const { return *GetComponent<PlayField>(); }
   // Of the question being played, also after the tutorial has ended.
@@ -65,6 +67,7 @@ class GameLayerScript : public LayerBaseScript, public ButtonHandler {
 
   void OnClear();
   void SaveClear();
+  static void CommitClear();
   void OpenResultDialog();
   void OnInterstitialOver();
   void OnInterstitialFailed(const std::string&) { OnInterstitialOver(); }

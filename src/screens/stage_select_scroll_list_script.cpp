@@ -86,8 +86,10 @@ void StageSelectIconScript::SetIconImage(const StageInformation& stage) {
 Routine StageSelectIconScript::LoadIconAsset() {
   if (!m_IconAsset->Handle().Finished) {
     const InputLock lock;
+    m_IconImage->SetEnabled(false);  // it still shows the lock
     while (!m_IconAsset->Handle().Finished) co_await NextFrame();
   }
+  m_IconImage->SetEnabled(true);
   if (const Asset<Sprite> picture = m_IconAsset->GetSprite()) m_IconImage->SetSprite(picture);
 }
 

@@ -143,10 +143,22 @@ TEST_F(GameScreenTest, AHintThatFailsIsReportedAndNotCountedAsWatched) {
   }
 }
 
+TEST_F(GameScreenTest, TheClickThatClosesAnAdMovieReachesNothingBehindIt) {
+  Settings::Current().show_ad_panels = true;
+  Open(1);
+  for (const Vec2 point : {Vec2(900, 400), Driver::ScreenPointOf(*Driver::Find("ExitButton4"))}) {
+    Press({"HintButton", "HintYes"});
+    Driver::Await("AdFullScreen");
+    Driver::TapAt(point);
+    Settle();
+    ASSERT_TRUE(Driver::Find("Game"));
+    EXPECT_EQ(Strokes(), 0);
+    EXPECT_TRUE(CanDraw());
+  }
+}
+
 TEST_F(GameScreenTest, SharesReachTheOutboxAndTheFifthOpensTheSecretPage) {
   ClearToResult();
-  ASSERT_TRUE(Driver::WaitUntil(
-      [] { return FileExists(UtilityManagerScript::GetScreenShotPath()); }, INT_MAX));
   Press({"ShareTweet", "ShareLine", "ShareMore", "ShareLine"});
   EXPECT_FALSE(GameData::CheckUnlockQuestion(GameData::QuestionKind::SECRET2));
   Press({"ShareLine"});

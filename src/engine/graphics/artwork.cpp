@@ -28,24 +28,38 @@ class RasterCache {
     const auto found = m_Index.find(key);
     if (found == m_Index.end()) return nullptr;
     m_Recent.splice(m_Recent.begin(), m_Recent, found->second);
-    return &found->second->second;
+    found->second->last_use = Time::Frame();
+    return &found->second->raster;
   }
 
   void Add(const Key& key, const Raster& raster) {
     m_Bytes += BytesOf(raster);
-    while (m_Bytes > Artwork::CACHE_BYTES && !m_Recent.empty()) {
-      m_Bytes -= BytesOf(m_Recent.back().second);
-      m_Index.erase(m_Recent.back().first);
+    while (!m_Recent.empty() && MustGo(m_Recent.back())) {
+      m_Bytes -= BytesOf(m_Recent.back().raster);
+      m_Index.erase(m_Recent.back().key);
       m_Recent.pop_back();
     }
-    m_Recent.emplace_front(key, raster);
+    m_Recent.push_front({key, raster, Time::Frame()});
     m_Index[key] = m_Recent.begin();
   }
 
   std::size_t Bytes() const { return m_Bytes; }
 
  private:
-  using Entries = std::list<std::pair<Key, Raster>>;
+  struct Entry {
+    Key key;
+    Raster raster;
+    int last_use;  // frame
+  };
+  using Entries = std::list<Entry>;
+
+  // The full bound is for a large display's one screen, not for every screen since the launch.
+  bool MustGo(const Entry& oldest) const {
+    constexpr std::size_t IDLE_BYTES = 24 << 20;
+    constexpr int IDLE_FRAMES = 3 * Time::FRAME_RATE;
+    const bool is_idle = Time::Frame() - oldest.last_use > IDLE_FRAMES;
+    return m_Bytes > (is_idle ? IDLE_BYTES : Artwork::CACHE_BYTES);
+  }
 
   static std::size_t BytesOf(const Raster& raster) {
     constexpr std::size_t BOOKKEEPING = 256;
@@ -73,13 +87,23 @@ Picture Halved(const Picture& picture) {
   return half;
 }
 
+Texture ToTexture(Picture picture) {
+  for (Pixel& pixel : picture.Pixels()) pixel = Premultiplied(pixel);
+  return std::make_shared<const Picture>(std::move(picture));
+}
+
+Vec2 SizeOf(const Picture& picture) {
+  if (picture.Empty()) throw UsageError("an empty picture makes no sprite");
+  return Vec2(picture.Width(), picture.Height());
+}
+
 class Bitmap : public Artwork {
  public:
-  explicit Bitmap(Picture picture)
-      : Artwork(fmt::format("bitmap {}", s_Count++), Vec2(picture.Width(), picture.Height())) {
-    for (Pixel& pixel : picture.Pixels()) pixel = Premultiplied(pixel);
-    m_Full = std::make_shared<const Picture>(std::move(picture));
-  }
+  // Gives the premultiplied pixels at full size.
+  using Source = std::function<Texture()>;
+
+  Bitmap(Vec2 size, Source source)
+      : Artwork(fmt::format("bitmap {}", s_Count++), size), m_Source(std::move(source)) {}
 
  private:
   // Bilinear sampling skips no texel down to half size.
@@ -92,7 +116,7 @@ class Bitmap : public Artwork {
   }
 
   Raster Render(Vec2 extent) const override {
-    Texture texture = m_Full;
+    Texture texture = m_Source();
     for (float width = NaturalSize().x; width > extent.x; width /= 2) {
       texture = std::make_shared<const Picture>(Halved(*texture));
     }
@@ -101,7 +125,7 @@ class Bitmap : public Artwork {
 
   static inline std::atomic<std::uint64_t> s_Count;
 
-  Texture m_Full;
+  Source m_Source;
 };
 
 class Svg : public Artwork {
@@ -172,8 +196,16 @@ void PrepareSvg(pugi::xml_node element, const std::string& origin) {
 }  // namespace
 
 std::shared_ptr<const Artwork> Artwork::FromPicture(Picture picture) {
-  if (picture.Empty()) throw UsageError("an empty picture makes no sprite");
-  return std::make_shared<Bitmap>(std::move(picture));
+  const Vec2 size = SizeOf(picture);
+  return std::make_shared<Bitmap>(size, [full = ToTexture(std::move(picture))] { return full; });
+}
+
+std::shared_ptr<const Artwork> Artwork::FromEncoded(std::string_view bytes,
+                                                    const std::string& origin) {
+  const auto decode = [bytes = std::string(bytes), origin] {
+    return ToTexture(Picture::Decode(bytes, origin));
+  };
+  return std::make_shared<Bitmap>(SizeOf(Picture::Decode(bytes, origin)), decode);
 }
 
 std::shared_ptr<const Artwork> Artwork::FromSvg(std::string_view text, const std::string& origin) {

@@ -23,7 +23,9 @@ class Artwork {
   static constexpr std::size_t CACHE_BYTES = 160 << 20;
 
   static std::shared_ptr<const Artwork> FromPicture(Picture picture);
-  // Throws DataError, naming `origin`.
+  // Both throw DataError, naming `origin`. A PNG or JPEG is held as it is until it is shown.
+  static std::shared_ptr<const Artwork> FromEncoded(std::string_view bytes,
+                                                    const std::string& origin);
   static std::shared_ptr<const Artwork> FromSvg(std::string_view text, const std::string& origin);
   // It spans shape.Bounds().
   static std::shared_ptr<const Artwork> FromShape(const Shape& shape, Sprite::Style style);

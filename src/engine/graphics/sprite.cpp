@@ -21,7 +21,7 @@ Asset<Sprite> Centered(std::string name, std::shared_ptr<const Artwork> artwork,
 std::shared_ptr<const Artwork> DecodeArtwork(std::string_view bytes, const std::string& origin) {
   const std::size_t first = bytes.find_first_not_of(" \t\r\n\xef\xbb\xbf");
   if (first != bytes.npos && bytes[first] == '<') return Artwork::FromSvg(bytes, origin);
-  return Artwork::FromPicture(Picture::Decode(bytes, origin));
+  return Artwork::FromEncoded(bytes, origin);
 }
 
 // Reads one member, if it is there, and leaves the others.
