@@ -29,7 +29,7 @@ void SetWindowSize(WindowOptions& window, const std::string& text) {
 // piece of music: over 100 MB.
 void ReturnLargeBlocksToTheSystem() {
   mallopt(M_MMAP_THRESHOLD, 6 << 20);
-  mallopt(M_TRIM_THRESHOLD, 12 << 20);
+  mallopt(M_TRIM_THRESHOLD, 6 << 20);
 }
 
 int Run(int argc, char** argv) {

@@ -220,6 +220,7 @@ std::string RenderSoundToWav(const Score& score) {
   AppendLittleEndian(wav, 16, 2);  // bits a sample
   wav += "data";
   AppendLittleEndian(wav, data_bytes, 4);
+  wav.reserve(wav.size() + data_bytes);
   for (const std::int16_t sample : samples) AppendLittleEndian(wav, sample, 2);
   return wav;
 }
