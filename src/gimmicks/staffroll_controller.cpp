@@ -30,6 +30,7 @@ class CreditsLine : public Component {
     m_Judge->AddElement(element);
     body = Body::Owning(Object());
     anim = Object().AddComponent<AnimationNode>();
+    m_BodyAnim = body->Object().GetOrAddComponent<AnimationNode>();
     m_Collider = GetComponent<Collider>();
     m_StartsAsTrigger = m_Collider->IsTrigger();
     positionLog = body->Object().Position();
@@ -43,6 +44,7 @@ class CreditsLine : public Component {
     isCount = false;
     isEnd = false;
     anim->ClearAnimation();
+    m_BodyAnim->ClearAnimation();
     body->Object().SetPosition(positionLog);
     body->Object().SetAngle(eulerAngleLog);
     GetComponent<Renderer>()->SetColor(Color::White());
@@ -103,8 +105,9 @@ class CreditsLine : public Component {
     isEnd = true;
     Rigidbody2DUtil::SetIsKinematic(body, true);
     m_Collider->SetTrigger(false);
-    anim->AnimateRotation(0, CENTERING_SECONDS);
-    anim->AnimatePosition({}, CENTERING_SECONDS, {&*m_Judge, &QuestionJudgeManager::GameClear});
+    m_BodyAnim->AnimateRotation(0, CENTERING_SECONDS);
+    m_BodyAnim->AnimatePosition({}, CENTERING_SECONDS,
+                                {&*m_Judge, &QuestionJudgeManager::GameClear});
   }
 
   Ref<QuestionJudgeManager> m_Judge;
@@ -114,6 +117,7 @@ class CreditsLine : public Component {
   Ref<QuestionElement> element;
   Ref<Body> body;
   Ref<AnimationNode> anim;
+  Ref<AnimationNode> m_BodyAnim;  // the same, unless the body is on a parent
   Vec3 positionLog;
   float eulerAngleLog = 0;
   float tick = 0;  // seconds counted
@@ -125,7 +129,9 @@ class CreditsLine : public Component {
 
 void StaffrollController::Start() {
   const auto judge = QuestionJudgeManager::Create();
-  FindByName(TEXT_AREA_NAME)->SetLocalPosition(HEADER_HIDEOUT);
+  // The script lays the header out after this.
+  QuestionBase::Current()->RegisterStartDelegate(
+      [] { FindByName(TEXT_AREA_NAME)->SetLocalPosition(HEADER_HIDEOUT); });
   mFieldBottom = FindWithTag(FIELD_BOTTOM_TAG);
   ExtendUtil::SetObjectActive(mFieldBottom, false);
 
