@@ -318,4 +318,33 @@ TEST_F(CraftScreensTest, AStrangersRowIsCutToFitAndAnAdvertisementTakesNoNumber)
   EXPECT_FALSE(Driver::Find("Stage77/Thumbnail/Spinner"));  // it has been deleted
 }
 
+TEST_F(CraftScreensTest, AWithheldStageSaysWhyAndOffersOnlyWhatStillWorks) {
+  Enter();
+  const int id = Listed().front();
+  const auto withhold = [&](int state) {
+    CraftConnectManager::Instance()->GetDetail({id}, [&](const auto* answer) {
+      CraftDetailData detail = answer->front();
+      detail.ReleaseState = state * 10'000'000;
+      CraftDataManager::UpdateCraftDataInfo(detail);
+    });
+    Rest();
+    m_Proxy->Inject("/detail", Fault::ServerError, 1);
+    Do({fmt::format("Stage{}", id)});
+  };
+
+  withhold(CraftDataInfo::PENDING_REVIEW);
+  EXPECT_EQ(TextOf("Counts/Plays/Value"), "------");
+  EXPECT_TRUE(IsOffered("DetailMylist"));
+  EXPECT_FALSE(IsOffered("DetailLike"));
+  Do({"DetailClose"});
+
+  withhold(CraftDataInfo::DELETED);
+  EXPECT_EQ(TextOf("Comment"), "この問題は削除されました。");
+  EXPECT_FALSE(IsOffered("DetailMylist"));
+  EXPECT_FALSE(IsOffered("DetailShare"));
+  SubDialogManager::StartDialogNoCraftData();
+  Rest();
+  EXPECT_THAT(TextOf("Text/Glossed/Message"), HasSubstr("「削除」"));
+}
+
 }  // namespace

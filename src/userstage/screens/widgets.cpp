@@ -103,7 +103,11 @@ std::string EnglishGloss::Of(const std::string& japanese) {
 void EnglishGloss::LateUpdate() {
   if (m_Glossed == m_Source->GetText()) return;
   m_Glossed = m_Source->GetText();
-  GetComponent<UiLabel>()->SetText(Of(*m_Glossed));
+  UiLabel& label = *GetComponent<UiLabel>();
+  label.SetText(Of(*m_Glossed));
+  // Even an empty label would keep a line free in its layout.
+  label.SetEnabled(!label.GetText().empty());
+  if (!label.IsEnabled()) GetComponent<UiRect>()->SetSize({});
 }
 
 void ClickSound::OnCreate() {
