@@ -4,6 +4,7 @@
 #include "gimmicks/zindo_obake.h"
 #include "physics/physics_object.h"
 #include "puzzle/physics_draw_manager_script.h"
+#include "puzzle/stand_still_object.h"
 
 namespace {
 
@@ -52,6 +53,35 @@ TEST_F(StrokeRules, ABodyPassesOnlyTheWallsItNames) {
 }
 
 using Props = GimmickTest;
+
+TEST_F(StrokeRules, ASpeedLimitKeepsTheDirectionAndZeroIsNoLimit) {
+  OpenWith(Ball("Capped", {-3, -3}, "a", R"("SpeedLimitter": {"limit": 5},)") + "," +
+           Ball("Free", {2, -3}, "a", R"("SpeedLimitter": {},)"));
+  for (const char* name : {"Capped", "Free"}) Of<Body>(name)->SetVelocity({6, 8});
+  Step();
+  EXPECT_THAT(VelocityOf("Capped"), IsAbout(3, 4));
+  EXPECT_THAT(VelocityOf("Free"), IsAbout(6, 8));
+}
+
+TEST_F(Props, APresserIsSolidOnlyOnItsWayDown) {
+  OpenWith(
+      R"({"name": "Press", "Body": {"type": "kinematic"}, "Collider": {}, "PresserCollision": {"target": "."}})");
+  for (const float speed : {-1.0f, 1.0f, 0.0f}) {
+    Of<Body>("Press")->SetVelocity({0, speed});
+    Step();
+    EXPECT_EQ(Of<Collider>("Press")->IsEnabled(), speed < 0);
+  }
+}
+
+TEST_F(Props, AnIndicatorShowsOnceItsBodyHasBeenReleased) {
+  OpenWith(
+      R"({"name": "Held", "tag": "question_root", "Body": {"type": "kinematic"}, "Collider": {}, "StandStillObject": {}},
+    {"name": "Lamp", "picture": {"circle": 1}, "StandStillColorCheck": {"target": "Held"}})");
+  EXPECT_EQ(ColorOf("Lamp").a, 0);
+  Of<StandStillObject>("Held")->ReleaseRigidbody();
+  Step();
+  EXPECT_EQ(ColorOf("Lamp").a, 1);
+}
 
 TEST_F(Props, IceMeltsByItsContactsAndFreezesAgainAtARetry) {
   OpenWith(Ball("A", {-4, 0}, "fire") + "," + Ball("B", {4, 0}, "fire") +

@@ -1,10 +1,13 @@
 #include "behaviour_fixture.h"
+#include "engine/animation/animator.h"
+#include "framework/input_manager_script.h"
 #include "physics/dunmorrow_gacha.h"
 #include "physics/dunmorrow_props.h"
 #include "physics/explosives.h"
 #include "physics/hero_throw.h"
 #include "physics/hp_object.h"
 #include "physics/missile_emitter.h"
+#include "physics/moster_manager.h"
 
 namespace {
 
@@ -185,6 +188,8 @@ TEST_F(Battle, TheCapsuleTakesThreeSeparateHitsAndEvenABlankLotClears) {
   }
   EXPECT_TRUE(m_Runner.RunToClear());
   EXPECT_TRUE(Get<Animator>("GoldCard")->IsInState("Appear"));
+  Step(60);
+  EXPECT_FALSE(InputManagerScript::Instance()->IsInvalidMode()) << "the result's buttons are dead";
 }
 
 TEST_F(Battle, EachStrokeFiresTheCannonOnce) {
@@ -195,9 +200,15 @@ TEST_F(Battle, EachStrokeFiresTheCannonOnce) {
   Draw({{-1, 0}, {1, 0}});
   Step(120);
   ASSERT_EQ(FindAllWithTag("shot").size(), 1u);
-  const Vec2 velocity = FindWithTag("shot")->GetComponent<Body>()->Velocity();
-  EXPECT_NEAR(velocity.Length(), 1200.0f / 60, 1e-3f);
-  EXPECT_NEAR(velocity.Angle(), 30, 1e-3f);
+  const auto shot = FindWithTag("shot")->GetComponent<Body>();
+  EXPECT_NEAR(shot->Velocity().Length(), 1200.0f / 60, 1e-3f);
+  EXPECT_NEAR(shot->Velocity().Angle(), 30, 1e-3f);
+
+  // The same ball is fired again, with nothing left of its first flight.
+  Retry();
+  Get<DunmorrowCanon>("Cannon")->Shoot();
+  Step();
+  EXPECT_NEAR(shot->Velocity().Length(), 1200.0f / 60, 1e-3f);
 }
 
 TEST_F(Battle, ABlastThrowsWhatIsBelowItUpwardsOnce) {
@@ -211,6 +222,67 @@ TEST_F(Battle, ABlastThrowsWhatIsBelowItUpwardsOnce) {
   Retry();
   EXPECT_TRUE(Get<Collider>("Bomb")->IsEnabled() && !Get<Collider>("Bomb")->IsTrigger());
   EXPECT_EQ(FindByName("Bomb")->LocalScale().x, 1);
+}
+
+TEST_F(Battle, ABombGoesOffOnlyForItsTagsAndKnocksBackWhatItHits) {
+  Place(R"(
+    {"name": "Bomb", "Body": {"gravityScale": 0}, "shape": {"circle": 0.5}, "DunmorrowBom": {"triggerTags": ["crate"]}},
+    {"name": "Crate", "tag": "barrel", "position": [1.5, 0], "Body": {"gravityScale": 0}, "Collider": {}})");
+  for (const bool is_its_tag : {false, true}) {
+    if (is_its_tag) FindByName("Crate")->SetTag("crate");
+    FindByName("Bomb")->SetPosition({});
+    FindByName("Crate")->SetPosition({1.5f, 0});
+    Get<Body>("Bomb")->SetVelocity({2, 0});
+    Get<Body>("Crate")->SetVelocity({});
+    Step(60);
+    EXPECT_EQ(Get<Collider>("Bomb")->IsEnabled(), !is_its_tag);
+  }
+  // The hit leaves both at 1, the recoil takes 100 / 60 of that, and the blast adds 200 / 60.
+  EXPECT_NEAR(Get<Body>("Crate")->Velocity().x, 1 - 100.0f / 60 + 200.0f / 60, 0.01f);
+}
+
+TEST_F(Battle, ABeamSweepsFromItsCueUntilItsAngleIsBelowNinety) {
+  Place(R"(
+    {"name": "Beam", "Animator": {"controller": {"states": [{"name": "Anim"}, {"name": "End"}]}},
+     "MonsterBeam": {"start": 120, "speed": [0, 0, -40], "hitEffectNormal": "Scorch", "hitEffectFire": "Scorch"},
+     "children": [{"shape": {"box": [0.2, 4], "at": [0, 2], "trigger": true}, "name": "Ray", "DamageCollision": {"damage": 30}},
+                  {"name": "Scorch", "ParticleSystem": {}}]},
+    {"name": "Knight", "position": [-3, -0.5], "Body": {"type": "kinematic"}, "shape": {"circle": 0.2}, "HPObjectBridge": {}})");
+  const auto beam = Get<MonsterBeam>("Beam");
+  Step(30);
+  EXPECT_NEAR(beam->Object().Angle(), 120, 1e-3f);
+  beam->OnEmit();
+  Step(15);
+  EXPECT_NEAR(beam->Object().Angle(), 110, 1e-2f);
+  EXPECT_EQ(Lost("Knight"), 0);
+  Step(60);
+  EXPECT_NEAR(beam->Object().Angle(), 89.6f, 0.41f);
+  EXPECT_EQ(Lost("Knight"), 30);
+  EXPECT_TRUE(Get<Animator>("Beam")->IsInState("End"));
+  EXPECT_FALSE(Get<Collider>("Ray")->IsEnabled());
+}
+
+TEST_F(Battle, ADragonLeftAloneFellsTheArcherWhoThenHoldsHisFire) {
+  m_Runner.Open(QuestionFile::Load(1318));
+  Step(1500);
+  EXPECT_TRUE(Get<HPObject>("Archer")->IsDead());
+  const float dealt = Lost("Dragon");
+  EXPECT_GT(dealt, 0);
+  Step(300);
+  EXPECT_EQ(Lost("Dragon"), dealt);
+}
+
+TEST_F(Battle, AGunnerWhoWasShotOpensFireWithinHalfASecondOfARetry) {
+  m_Runner.Open(QuestionFile::Load(1320));
+  Step();
+  const auto animator = Get<Animator>("Pirate");
+  Get<DunmorrowGunner>("Pirate")->Dead();
+  Step(400);
+  EXPECT_TRUE(animator->IsInState("Dead"));
+  Retry();
+  while (!animator->IsInState("Shoot") && m_Runner.Frame() < 60) Step();
+  EXPECT_GE(m_Runner.Frame(), 5);
+  EXPECT_LE(m_Runner.Frame(), 33);
 }
 
 TEST_F(Battle, ARetryGivesABurntThingItsColourAndColliderBack) {

@@ -70,6 +70,29 @@ TEST_F(Materials, RainChangesWhatItFallsOnUntilARetry) {
   EXPECT_EQ(sprite->GetColor(), Color::White());
 }
 
+TEST_F(Materials, AChangeBySpeedAndAreaNeedsMotionSpinAndEveryTag) {
+  Place(R"(
+    {"tag": "warm", "Collider": {"shape": {"box": [12, 2]}, "trigger": true}},
+    {"tag": "damp", "position": [3, 0], "Collider": {"shape": {"box": [6, 2]}, "trigger": true}},
+    {"name": "Dough", "Body": {"gravityScale": 0}, "shape": {"circle": 0.2}, "PhysicsObject": {},
+     "StateChangeManagerBridge": {"param": {"trigger": ["Speed", "Area"], "requireSpeed": 10, "areaTag": "warm,damp",
+       "data": {"attribute": 9, "scale": [1, 1], "mass": 1}}}})");
+  const struct {
+    float x, speed, spin;
+    bool changes;
+  } cases[] = {{2, 1.2f, -12, true}, {2, 0.9f, 50, false}, {2, 3, 9, false}, {-4, 3, 50, false}};
+  const auto dough = Get<PhysicsObject>("Dough");
+  for (const auto& [x, speed, spin, changes] : cases) {
+    dough->Object().SetPosition({x, 0});
+    Get<Body>("Dough")->SetVelocity({speed, 0});
+    Get<Body>("Dough")->SetAngularVelocity(spin);
+    Step(2);
+    const float before = dough->attribute;
+    Step(6);
+    EXPECT_NEAR(dough->attribute - before, changes ? 0.1f : 0, 1e-4f) << speed << ", " << spin;
+  }
+}
+
 TEST_F(Materials, SparksFlyWhileATaggedThingIsInsideATriggerThatWaited) {
   Place(R"(
     {"name": "Edge", "Collider": {"trigger": true}, "CollisionDelay": {"collider": ".", "delay": 0.5},
@@ -83,6 +106,17 @@ TEST_F(Materials, SparksFlyWhileATaggedThingIsInsideATriggerThatWaited) {
   FindByName("Log")->SetPosition({3, 0});
   Step(15);
   EXPECT_FALSE(sparks->IsPlaying());
+}
+
+TEST_F(Materials, AParticleEndsAtASurfaceUnlessItBounces) {
+  Place(R"(
+    {"name": "Rain", "position": [-2, -3.5], "ParticleSystem": {"burst": 1, "direction": 270, "speed": 6, "collides": true}},
+    {"name": "Hail", "position": [2, -3.55], "ParticleSystem": {"burst": 1, "direction": 270, "speed": 6, "collides": true, "bounciness": 0.5}})");
+  Step(50);
+  EXPECT_EQ(Get<ParticleSystem>("Rain")->ParticleCount(), 0);
+  // After ten frames down to the floor, forty up at half the speed. The bounds reach one size
+  // further.
+  EXPECT_NEAR(Get<ParticleSystem>("Hail")->Bounds().max.y, -4.5f + 2 + 0.15f, 0.1f);
 }
 
 TEST_F(Materials, HoneyHoldsUntilItsThreadsAreOverstretched) {
@@ -123,6 +157,39 @@ TEST_F(Materials, GlueTravelsFromPotToBrushToMugAndARetryUndoesIt) {
     Retry();
     EXPECT_EQ(grip->Position(), Vec3(4.1f, 0));
   }
+}
+
+TEST_F(Materials, AGluePotMarksOnlyWhatIsInItsZone) {
+  Place(R"(
+    {"name": "Pot", "Body": {"type": "kinematic"}, "Collider": {"shape": {"box": [8, 1]}, "trigger": true},
+     "AdhesiveAreaBridge": {"data": {"areaCollider": "Zone", "areaPrefab": {"name": "Spot"}}}},
+    {"name": "Zone", "position": [2, 0], "Collider": {"trigger": true}, "AdhesiveAreaCollision": {}},
+    {"name": "Inside", "position": [2, 0], "Body": {"type": "kinematic"}, "Collider": {}, "AdhesiveDispatcher": {}},
+    {"name": "Outside", "position": [-2, 0], "Body": {"type": "kinematic"}, "Collider": {}, "AdhesiveDispatcher": {}})");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Step(3);
+    EXPECT_EQ(FindByName("Inside")->ChildCount(), 1);
+    EXPECT_EQ(FindByName("Outside")->ChildCount(), 0);
+    Retry();
+  }
+}
+
+TEST_F(Materials, AStrokeGluedToSceneryGoesBackToThePoolAtARetry) {
+  Place(R"(
+    {"name": "Post", "position": [0, -2], "Collider": {"shape": {"circle": 0.3}}},
+    {"name": "Spot", "position": [0, -1.6], "layer": "Default", "Body": {"type": "kinematic"}, "Collider": {"shape": {"circle": 0.2}, "trigger": true},
+     "AdhesiveAreaBridge": {"data": {"adherePrefab": {"Collider": {"shape": {"circle": 0.3}, "trigger": true}}}},
+     "AdhesiveArea": {"isInfinite": false}})");
+  Draw({{-0.3f, 0}, {2, 0}});
+  Step(90);
+  const auto glued = std::ssize(FindByName("Post")->GetComponentsInChildren<SpriteRenderer>());
+  EXPECT_GT(glued, 5);
+  EXPECT_EQ(glued, DotsInUse());
+  const auto dot = FindByName("Post")->GetComponentInChildren<SpriteRenderer>();
+  Retry();
+  Step();
+  EXPECT_EQ(DotsInUse(), 0);
+  EXPECT_TRUE(dot) << "it was destroyed with the glue";
 }
 
 TEST_F(Materials, AnAdsorberTakesTheSameBodyAgainAfterARetry) {
@@ -237,6 +304,19 @@ TEST_F(Materials, ScoopedDotsGoBackToThePoolWhenTheQuestionIsLeft) {
   m_Runner.Leave();
   ASSERT_TRUE(dot);
   EXPECT_FALSE(dot->IsActive());
+}
+
+TEST_F(Materials, ARetryForgetsHowLongAScoopHadBeenTouched) {
+  Place(R"(
+    {"name": "Ladle", "Body": {"type": "kinematic"}, "Collider": {"shape": {"box": [3, 1]}},
+     "DredgeBridge": {"data": {"targetTag": "bean", "requireTime": 1}}},
+    {"tag": "question_root", "position": [0, 1], "Body": {}, "children": [{"tag": "bean", "Collider": {}}]})");
+  Step(45);
+  Retry();
+  Step(45);
+  EXPECT_EQ(Get<Dredge>("Ladle")->Count(), 0);
+  Step(30);
+  EXPECT_EQ(Get<Dredge>("Ladle")->Count(), 1);
 }
 
 TEST_F(Materials, ADotThatWasPartOfAScoopComesBackPlain) {
