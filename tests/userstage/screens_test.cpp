@@ -126,6 +126,29 @@ TEST_F(CraftScreensTest, AListPagesOnAndComesBackAsItWasAfterAPlay) {
   Open(AFTER_TUTORIAL);
 }
 
+TEST_F(CraftScreensTest, AListKeepsItsLastHundredRowsAndTheirNumbers) {
+  Enter();
+  Do({"AllTab"});
+  const Json first_request = RequestTo("/ranking");
+  // The service has only thirty stages, so every page is the first one again.
+  Reply("/ranking",
+        FaultServer::ProxyTo(m_Proxy->Address())(
+            {.method = "POST", .path = "/zindocsrv/craft/ranking", .body = first_request.Dump()})
+            .body,
+        FaultServer::ALWAYS);
+  m_ClockAhead += 5;
+  for (int page = 2; page <= 6; ++page) {
+    Driver::Find("RankingPage")->SendMessage("OnPressMore");
+    Rest();
+  }
+  const auto rows = FindComponents<RankingCraftItem>();
+  ASSERT_THAT(rows, SizeIs(100));
+  EXPECT_EQ(rows.front()->Object().FindChild("No")->GetComponent<UiLabel>()->GetText(), "21");
+  const Json last_request = RequestTo("/ranking");
+  EXPECT_EQ(last_request["offset"], 100);
+  EXPECT_EQ(last_request["origine_time"], first_request["origine_time"]);
+}
+
 TEST_F(CraftScreensTest, ASearchSendsItsWordsAndOnlyPartialFilters) {
   Enter();
   Do({"SearchTab"});
@@ -201,7 +224,9 @@ TEST_F(CraftScreensTest, MyListIsFilledPlayedFromPagedAndEdited) {
   Do({fmt::format("Stage{}", ids[0]), "DetailMylist"});
   EXPECT_EQ(CraftDataManager::CountMylist(), 0);
   Do({"DetailMylist", "CommonOk", "DetailClose"});
-  Do({fmt::format("Stage{}", ids[1]), "DetailMylist", "CommonOk", "DetailClose", "MylistButton"});
+  Do({fmt::format("Stage{}", ids[1]), "DetailMylist", "CommonOk", "DetailClose"});
+  Driver::Drag({600, 600}, {400, 600});  // a swipe along the header
+  Rest();
   EXPECT_FALSE(IsOffered("Slot_3"));
   Do({"Slot_2", "CraftExit", "MylistView"});
   EXPECT_EQ(TextOf("Slot_2/Default/Value"), "1");
