@@ -198,7 +198,8 @@ void AddStandStillQuestions(Registry& registry) {
   add({217}, AtGoal::Clear, {{}, HIT, target && OtherTag(FIELD_LEFT_TAG)});
   add({214}, AtGoal::Clear, {{}, HIT, OtherTag(FIELD_LEFT_TAG)});
   add({200}, AtGoal::Report,
-      {.opening = {.sensors = Goal(), .release = Goal().Parents()}, .test = GoalMeetsTarget()});
+      {.opening = {.sensors = Goal(), .release = Goal().Parents()},
+       .test = OtherTag(CHECK_TARGET_TAG)});
 
   AddStandStill<ThirdEntry>(registry, {162, 164}, AtGoal::Report);
   AddStandStill<BallInLandedCup>(registry, {165, 198}, AtGoal::Report,
