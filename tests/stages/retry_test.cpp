@@ -70,7 +70,7 @@ TEST_F(RuleRetry, AContactThatItTearsApartIsNoStrike) {
     Move("Nut", ON_LEAF);
     Retry();
     for (int strike = 0; strike < strikes; ++strike) {
-      ASSERT_FALSE(IsCleared());
+      EXPECT_FALSE(IsCleared());
       Move("Nut", ON_LEAF);
       Move("Nut", ALOFT);
     }
