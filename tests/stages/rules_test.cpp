@@ -8,12 +8,13 @@ TEST_F(Rules, OnlyTheTargetAtItsOwnWallClearsAndLightsThatWall) {
   const std::map<std::string, Vec2> walls = {{FIELD_LEFT_TAG, AT_LEFT_WALL},
                                              {FIELD_RIGHT_TAG, AT_RIGHT_WALL},
                                              {FIELD_BOTTOM_TAG, ON_FLOOR}};
-  const std::pair<int, std::string> cases[] = {
-      {3, FIELD_LEFT_TAG},   {22, FIELD_RIGHT_TAG},   {14, FIELD_BOTTOM_TAG},
-      {177, FIELD_LEFT_TAG}, {175, FIELD_BOTTOM_TAG}, {167, FIELD_BOTTOM_TAG}};
+  const std::pair<int, std::string> cases[] = {{3, FIELD_LEFT_TAG},     {22, FIELD_RIGHT_TAG},
+                                               {14, FIELD_BOTTOM_TAG},  {177, FIELD_LEFT_TAG},
+                                               {175, FIELD_BOTTOM_TAG}, {167, FIELD_BOTTOM_TAG}};
   for (const auto& [question, wall] : cases) {
     SCOPED_TRACE(question);
-    OpenRule(question, {Piece("Target", CHECK_TARGET_TAG, {}), Piece("Decoy", UNTAGGED_TAG, ALOFT)});
+    OpenRule(question,
+             {Piece("Target", CHECK_TARGET_TAG, {}), Piece("Decoy", UNTAGGED_TAG, ALOFT)});
     Move("Decoy", walls.at(wall));
     Move("Decoy", ALOFT);
     for (const auto& [other_wall, place] : walls) {
@@ -33,9 +34,10 @@ TEST_F(Rules, AGoalIgnoresTheWrongObject) {
     const char* wrong;
     const char* right;
   };
-  const Case cases[] = {{18, QUEST_ITEM_TAG, CHECK_TARGET_TAG},  {8, QUEST_ITEM_TAG, UNTAGGED_TAG},
-                        {44, CHECK_TARGET_TAG, UNTAGGED_TAG},    {17, UNTAGGED_TAG, CHECK_TARGET_TAG},
-                        {251, UNTAGGED_TAG, CHECK_TARGET_TAG},   {260, UNTAGGED_TAG, CHECK_TARGET_TAG}};
+  const Case cases[] = {
+      {18, QUEST_ITEM_TAG, CHECK_TARGET_TAG}, {8, QUEST_ITEM_TAG, UNTAGGED_TAG},
+      {44, CHECK_TARGET_TAG, UNTAGGED_TAG},   {17, UNTAGGED_TAG, CHECK_TARGET_TAG},
+      {251, UNTAGGED_TAG, CHECK_TARGET_TAG},  {260, UNTAGGED_TAG, CHECK_TARGET_TAG}};
   for (const auto& [question, wrong, right] : cases) {
     SCOPED_TRACE(question);
     OpenRule(question, {Zone("Goal", CLEAR_TARGET_TAG, {}), Piece("Wrong", wrong, {-4, 0}),
@@ -51,7 +53,8 @@ TEST_F(Rules, AGoalIgnoresTheWrongObject) {
 TEST_F(Rules, ATargetThatLeavesItsGoalHasToStayTheWholeCountAgain) {
   for (const int question : {17, 39, 133, 160, 208, 244, 251}) {
     SCOPED_TRACE(question);
-    OpenRule(question, {Zone("Goal", CLEAR_TARGET_TAG, {}), Piece("Ball", CHECK_TARGET_TAG, ALOFT)});
+    OpenRule(question,
+             {Zone("Goal", CLEAR_TARGET_TAG, {}), Piece("Ball", CHECK_TARGET_TAG, ALOFT)});
     for (int visit = 0; visit < 2; ++visit) {
       Move("Ball", ALOFT);
       Move("Ball", {});
