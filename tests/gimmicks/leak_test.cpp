@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int FIRST_GIMMICK_QUESTION = 1301;
+constexpr int LAST_GIMMICK_QUESTION = 1380;
 
 // What a question finds when it starts, by name.
 using Surroundings = std::map<std::string, std::string>;
@@ -79,7 +80,7 @@ TEST_F(Leaks, NoGimmickQuestionLeavesAnythingToTheNext) {
   const Surroundings fresh = Survey();
 
   for (const int number : QuestionNumbers({"all"})) {
-    if (number < FIRST_GIMMICK_QUESTION) continue;
+    if (number < FIRST_GIMMICK_QUESTION || number > LAST_GIMMICK_QUESTION) continue;
     const QuestionFile question = QuestionFile::Load(number);
     // Left at its clear, and then again in the middle of play.
     int frames = QuestionRunner::MAX_FRAMES;
