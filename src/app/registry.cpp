@@ -3,6 +3,7 @@
 #include "ads/components.h"
 #include "bridges/components.h"
 #include "collab/components.h"
+#include "devtools/components.h"
 #include "engine/components.h"
 #include "framework/components.h"
 #include "gimmicks/components.h"
@@ -29,6 +30,7 @@ const Registry& GameRegistry() {
     RegisterCollabComponents(registry);
     RegisterScreenComponents(registry);
     RegisterUserStageComponents(registry);
+    RegisterDevtoolsComponents(registry);
     return registry;
   }();
   return types;

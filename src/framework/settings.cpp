@@ -24,6 +24,7 @@ void Settings::Describe(Fields<Settings>& fields) {
   fields("signing_key", &Settings::signing_key);
   fields("takeover_key", &Settings::takeover_key);
   fields("hint_name_key", &Settings::hint_name_key);
+  fields("test_bundle_key", &Settings::test_bundle_key);
   fields("support_mail_address", &Settings::support_mail_address);
   fields("streaming_host", &Settings::streaming_host);
   fields("facebook_share_link", &Settings::facebook_share_link);

@@ -36,6 +36,7 @@ struct Settings {
   std::string signing_key;       // signs those requests
   std::string takeover_key;      // keys the digest of a take-over document
   std::string hint_name_key;     // keys the file names of hint movies
+  std::string test_bundle_key;   // keys the digests that the sound-bundle test scene checks
   std::string sns_consumer_key;  // the game's sign-in to the social network
   std::string sns_consumer_secret;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/shape_cost.h"
 #include "framework/debug.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "resources/asset_load_manager.h"
@@ -24,6 +25,7 @@ constexpr char CRAFT_VERSION[] = "1.8.0";
 constexpr float OLD_TEXT_DROP = 0.2f;
 constexpr int MAX_PENDING_LOADS = 9;
 constexpr int FRAMES_BEFORE_FIRST_CHECK = 2;
+constexpr int MAX_PIECES = 500;
 constexpr std::size_t MAX_TEXT_BYTES = 1000;
 
 // Depth first, each part before its members.
@@ -40,6 +42,17 @@ void CheckRecord(const DeployParts& record) {
     throw DataError("a part has a tag that is not the mode's");
   }
   if (record.TextMessage.size() > MAX_TEXT_BYTES) throw DataError("a text is too long");
+}
+
+// A few intricate parts in a heap are as bad as many plain ones.
+void CheckCost(const SceneObject& root) {
+  int pieces = 0;
+  for (const auto collider : root.GetComponentsInChildren<Collider>()) {
+    // One that is too small to be simulated may yet grow.
+    pieces += std::max(CountPieces(collider->GetShape()),
+                       CountPieces(collider->GetShape(), collider->Object().ToWorld()));
+  }
+  if (pieces > MAX_PIECES) throw DataError("the stage is too intricate");
 }
 
 bool IsCordEnd(const DeployParts& record) {
@@ -125,6 +138,7 @@ Routine PartsManager::Build(std::shared_ptr<const PartsStorageManager> document)
   try {
     for (const DeployParts* record : records) CheckRecord(*record);
     Place(*document);
+    CheckCost(Object());
   } catch (const DataError& error) {
     Fail(error.what(), PhysicsPersonalManager::StartMissingInformationProcess);
     co_return;

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/scene/registry.h"
+
+void RegisterDevtoolsComponents(Registry& registry);
