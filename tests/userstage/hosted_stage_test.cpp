@@ -62,7 +62,6 @@ TEST_F(HostedStageTest, ItsRetryAndItsClearAreTheMainGames) {
   EXPECT_EQ(craft::PhysicsDrawManager::DrawCount(), 0);
 
   Scribble();
-  Driver::SavePng("/tmp/craft_h1.png");
   Driver::Solve();
   EXPECT_EQ(PhysicsDrawManagerScript::Instance()->DrawCnt(), 2);
   Driver::Await("ResultClose");
@@ -93,7 +92,6 @@ TEST_F(HostedStageTest, EveryFailureEndsInADialogWithAWayOut) {
   Open();
   Driver::Await("StageError");
   EXPECT_EQ(TakePaths(), std::vector<std::string>{"/zindocsrv/user/create"});
-  Driver::Wait(30); Driver::SavePng("/tmp/craft_h2.png");
   Driver::Tap("StageErrorExit");
   Driver::Await("QuestionSelect");
   Settle();

@@ -120,7 +120,7 @@ TEST_F(UserStageRuntimeTest, AStrokeWeighsItsDots) {
       {"a part in the way ends it for good", {{1.05f, 0}, {5, 0}, {5, 2}}, 9, 9},
       {"it may start once the finger has left a part", {{3, 0}, {3, 2}}, 1, 1},
       {"points off the field are passed over", {{6.2f, 0}, {7.5f, 0}, {6.2f, 0.2f}}, 2, 2},
-      {"it weighs 99 at most", {{-6, 2}, {6, 2}, {-6, 4}}, 155, 99},
+      {"it weighs 99 at most", {{-6, 2}, {6, 2}, {-6, 4}}, 156, 99},
   };
   for (const auto& row : CASES) {
     SCOPED_TRACE(row.what);

@@ -19,7 +19,7 @@ class PhysicsParts;
 class PartsManager : public FieldSingleton<PartsManager> {
  public:
   // Members included. A heap of more would bring the simulation to a halt.
-  static constexpr int MAX_PARTS = 400;
+  static constexpr int MAX_PARTS = 300;
 
   // "startAsleep": nothing moves until the first stroke is finished
   static void Describe(Fields<PartsManager>& fields);
