@@ -33,7 +33,8 @@ void AssetBundleTest::LoadAll(const std::filesystem::path& folder) {
   const Json list = Json::Parse(*text, "the bundle list");
   m_DonwLoadListMax = list["FileListCount"].AsInt();
   Json::Array entries = list["FileList"].AsArray();
-  std::ranges::stable_sort(entries, {}, [](const Json& entry) { return std::stoi(entry["index"].AsString()); });
+  std::ranges::stable_sort(entries, {},
+                           [](const Json& entry) { return std::stoi(entry["index"].AsString()); });
 
   Debug::Log("LoadAssetBundle Start");
   for (const Json& entry : entries) {

@@ -1,5 +1,5 @@
-// Scripts for a developer's own scenes, to try out sound bundles, the game server's signed header and
-// the take-over document. Nothing in the game makes them.
+// Scripts for a developer's own scenes, to try out sound bundles, the game server's signed header
+// and the take-over document. Nothing in the game makes them.
 #pragma once
 
 #include <filesystem>
@@ -25,7 +25,9 @@ class SoundScript : public Component {
 class AssetBundleTest : public TestPanel {
  public:
   // "test": the SoundScript that plays them
-  static void Describe(Fields<AssetBundleTest>& fields) { fields("test", &AssetBundleTest::m_Test); }
+  static void Describe(Fields<AssetBundleTest>& fields) {
+    fields("test", &AssetBundleTest::m_Test);
+  }
 
  private:
   void Start() override;

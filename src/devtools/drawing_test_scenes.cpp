@@ -122,7 +122,8 @@ void DrawTest::Load(int slot) {
     for (int j = 0; SettingsStore::HasKey(ChunkKey(slot, i, j)); ++j) {
       std::istringstream numbers(SettingsStore::GetString(ChunkKey(slot, i, j)));
       char comma = 0;
-      for (Vec2 point; numbers >> point.x >> comma >> point.y; numbers >> comma) AddDot(*stroke, point);
+      for (Vec2 point; numbers >> point.x >> comma >> point.y; numbers >> comma)
+        AddDot(*stroke, point);
     }
     CloseStroke(*stroke);
   }
@@ -191,7 +192,8 @@ void EditUtil::SetLinearBalls() {
 void EditUtil::SetCircle() {
   constexpr float RADIUS = 1.2f;
   const Vec2 center = FindByName("Center")->Position().XY();
-  for (int angle = 90; angle <= 405; angle += 45) Put(center + Vec2::FromAngle(angle) * RADIUS, angle);
+  for (int angle = 90; angle <= 405; angle += 45)
+    Put(center + Vec2::FromAngle(angle) * RADIUS, angle);
 }
 
 void EditUtil::SetTriangle(float radius) {
@@ -203,8 +205,8 @@ void EditUtil::SetTriangle(float radius) {
       const Vec2 arm = Vec2::FromAngle(ANGLES[corner]) * radius;
       const int index = CORNERS[i][corner];
       FindByName(fmt::format("v{}", index))->SetPosition({center + Vec2(arm.y, arm.x), 1});
-      Debug::Log(fmt::format("index = {} count = {}pos = ({}, {}) _c = ({}, {})", index, corner, arm.x,
-                             arm.y, center.x, center.y));
+      Debug::Log(fmt::format("index = {} count = {}pos = ({}, {}) _c = ({}, {})", index, corner,
+                             arm.x, arm.y, center.x, center.y));
     }
   }
 }

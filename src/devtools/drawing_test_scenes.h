@@ -53,7 +53,8 @@ class ComplementTestScript : public TestPanel {
   Vec2 m_PosA;
 };
 
-// Lays out copies of its first template: a grid at its first frame, and the other figures on a message.
+// Lays out copies of its first template: a grid at its first frame, and the other figures on a
+// message.
 class EditUtil : public Component {
  public:
   // "templates", "vector3"; the messages "SetLinearBalls", "SetCircle" and "SetTriangle"

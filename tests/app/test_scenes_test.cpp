@@ -24,7 +24,8 @@ class TestScenesTest : public QuestionTest {
 };
 
 TEST_F(TestScenesTest, ASavedStrokeComesBackWholeAndReplacesALongerOne) {
-  const auto script = Spawn(R"({"DrawTest": {}})", PlayField::Current()->Object())->GetComponent<Component>();
+  const auto script =
+      Spawn(R"({"DrawTest": {}})", PlayField::Current()->Object())->GetComponent<Component>();
   script->SetField("questionManager", "QuestionManager");
   Draw({{-5, 0}, {5, 0}, {5, 1}, {-5, 1}});
   const int dots = FindWithTag(DRAW_ROOT_TAG)->ChildCount();
@@ -59,13 +60,14 @@ TEST_F(TestScenesTest, ABundleThatFailsItsDigestEndsTheLoading) {
     const std::string bytes = Bundle::Pack({{name + std::string(".json"), sound}});
     const std::string key = name == std::string("forged") ? "other" : "sixteen letters!";
     WriteFile(folder / "Android" / (name + std::string(".bytes")), bytes);
-    list.Find("FileList")->Append(
-        Json::Object{{"index", index}, {"name", name}, {"md5", ToHex(HmacMd5(key, bytes))}});
+    list.Find("FileList")
+        ->Append(
+            Json::Object{{"index", index}, {"name", name}, {"md5", ToHex(HmacMd5(key, bytes))}});
   }
   WriteFile(folder / "cda_download_list.json", list.Dump());
 
-  const auto scene =
-      Spawn(R"({"AudioSource": {}, "SoundScript": {"audio": "."}, "AssetBundleTest": {"test": "."}})");
+  const auto scene = Spawn(
+      R"({"AudioSource": {}, "SoundScript": {"audio": "."}, "AssetBundleTest": {"test": "."}})");
   Step();
   EXPECT_EQ(FindByName("Label")->GetComponent<UiLabel>()->GetText(), "1 / 3");
   Driver::Tap("first");

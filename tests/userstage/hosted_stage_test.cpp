@@ -29,7 +29,8 @@ class HostedStageTest : public JourneyTest {
     const auto manager = QuestionManagerScript::Instance();
     const QuestionManagerScript::QuestionInformation question{
         .questionUID = static_cast<unsigned>(number),
-        .questionPrefabInformation = AssetInformation::BuiltIn(QuestionFile::PathOf(number) + "#scene")};
+        .questionPrefabInformation =
+            AssetInformation::BuiltIn(QuestionFile::PathOf(number) + "#scene")};
     manager->StartRoutine(manager->CreateQuestionAsync(question, [] {
       LayerManagerScript::Instance()->SetNextLayer(LayerManagerScript::MainLayer::GAME);
     }));
@@ -55,7 +56,8 @@ class HostedStageTest : public JourneyTest {
 TEST_F(HostedStageTest, ItsRetryAndItsClearAreTheMainGames) {
   Open();
   AwaitStage();
-  EXPECT_EQ(TakePaths(), (std::vector<std::string>{"/zindocsrv/user/create", "/zindocsrv/craft/download"}));
+  EXPECT_EQ(TakePaths(),
+            (std::vector<std::string>{"/zindocsrv/user/create", "/zindocsrv/craft/download"}));
   Scribble();
   EXPECT_FALSE(FindWithTag(DRAW_ROOT_TAG));
   Driver::Tap("RetryButton4");

@@ -32,26 +32,30 @@ constexpr char FIXED[] = R"("parts_kinematic": true)";
 std::string Part(std::string_view tag, std::string_view uuid, Vec2 at, std::string_view more = "") {
   return fmt::format(
       R"({{"parts_object_tag": "{}", "parts_base_name": "{}", "parts_pos_x": {}, "parts_pos_y": {}{}{}}})",
-      tag, uuid, std::lround(at.x * 1000), std::lround(at.y * 1000), more.empty() ? "" : ", ", more);
+      tag, uuid, std::lround(at.x * 1000), std::lround(at.y * 1000), more.empty() ? "" : ", ",
+      more);
 }
 
 std::string Stage(const std::vector<std::string>& parts, std::string_view goal = "null") {
-  return fmt::format(R"({{"parts_list": [{}], "goal_condition": {}}})", fmt::join(parts, ","), goal);
+  return fmt::format(R"({{"parts_list": [{}], "goal_condition": {}}})", fmt::join(parts, ","),
+                     goal);
 }
 
 // A fixed part named "Armed".
 std::string Armed(std::string_view tag, Vec2 at, int hit_by, int action, int value = 100) {
-  return Part(tag, "block", at,
-              fmt::format(R"({}, "parts_object_name": "Armed", "parts_hit_action": {{"hit_action_use": true,
+  return Part(
+      tag, "block", at,
+      fmt::format(R"({}, "parts_object_name": "Armed", "parts_hit_action": {{"hit_action_use": true,
                              "hit_object_type": {}, "hit_action_type": {}, "hit_action_value": {}}})",
-                          FIXED, hit_by, action, value));
+                  FIXED, hit_by, action, value));
 }
 
 std::string CordEnd(std::string_view name, std::string_view other, bool owns, int extend) {
-  return Part(TAG_ELASTIC_CODE, "375", {},
-              fmt::format(R"("parts_object_name": "{}", "parts_elastic_cord": {{"elastic_link_object": "{}",
+  return Part(
+      TAG_ELASTIC_CODE, "375", {},
+      fmt::format(R"("parts_object_name": "{}", "parts_elastic_cord": {{"elastic_link_object": "{}",
                              "elastic_link_parant": {}, "elastic_extend_value": {}, "elastic_shrink_value": 25}})",
-                          name, other, owns, extend));
+                  name, other, owns, extend));
 }
 
 std::string Members(const std::string& parts) { return "\"parts_group_list\": [" + parts + "]"; }
@@ -72,7 +76,8 @@ class UserStageRuntimeTest : public testing::Test {
   Outcome Start(const std::string& document, std::string_view field_keys = "") {
     if (m_Field) m_Field->Destroy();
     Step();
-    m_Field = Spawn(fmt::format(R"({{"template": "templates/craft/play_field.json"{}}})", field_keys));
+    m_Field =
+        Spawn(fmt::format(R"({{"template": "templates/craft/play_field.json"{}}})", field_keys));
     Step();
     m_Clears = 0;
     m_Outcome = Outcome::Pending;
@@ -164,7 +169,8 @@ TEST_F(UserStageRuntimeTest, TheGoalCountsItsTargets) {
 }
 
 TEST_F(UserStageRuntimeTest, ACountDownThatStopsGivesRetryAndInputBack) {
-  const std::string area = Part(TAG_CLEAR_RANGE, "", {0, -2}, FIXED + std::string(R"(, "parts_scale_y": 3000)"));
+  const std::string area =
+      Part(TAG_CLEAR_RANGE, "", {0, -2}, FIXED + std::string(R"(, "parts_scale_y": 3000)"));
   Start(Stage({area}, R"({"clear_type": 4, "clear_target_type": 1, "clear_condition": 1})"));
   bool has_ended = false;
   Entry::SetProcessAfterCleared([&has_ended] { has_ended = true; });
@@ -219,7 +225,8 @@ TEST_F(UserStageRuntimeTest, AHitActionAnswersOnlyToItsKindOfObject) {
       if (hitter == DRAW) Draw({{0, 1.5f}});
       Step(60);
       const bool fires = wanted == ALL || wanted == hitter;
-      EXPECT_EQ(FindByName("Armed")->LocalScale().x, fires ? 1.5f : 1) << wanted << " by " << hitter;
+      EXPECT_EQ(FindByName("Armed")->LocalScale().x, fires ? 1.5f : 1)
+          << wanted << " by " << hitter;
     }
   }
 }
@@ -262,9 +269,10 @@ TEST_F(UserStageRuntimeTest, PartsThatStartAsleepWakeAtTheFirstStroke) {
 }
 
 TEST_F(UserStageRuntimeTest, WhatFallsAwayIsRemovedButForATarget) {
-  Start(fmt::format(R"({{"floor_condition": {{"is_floor_bottom": false}}, "parts_list": [{}, {}]}})",
-                    Part(TAG_GROUP, "", {}, Members(Part(TAG_PARTS, "ball", {}))),
-                    Part(TAG_CLEAR_TARGET, "ball", {2, 0})));
+  Start(
+      fmt::format(R"({{"floor_condition": {{"is_floor_bottom": false}}, "parts_list": [{}, {}]}})",
+                  Part(TAG_GROUP, "", {}, Members(Part(TAG_PARTS, "ball", {}))),
+                  Part(TAG_CLEAR_TARGET, "ball", {2, 0})));
   Draw({{-2, 0}});
   Step(300);
   EXPECT_FALSE(FindWithTag(TAG_GROUP) || FindWithTag(TAG_DRAW_ROOT));
@@ -288,11 +296,15 @@ TEST_F(UserStageRuntimeTest, TheStagesMusicTakesOverAndOutlastsARetry) {
 
 TEST_F(UserStageRuntimeTest, AStageThatCannotBeBuiltSaysSoAndLeavesNothingToPlay) {
   const std::string good = Part(TAG_PARTS, "ball", {});
-  const auto with = [&good](std::string_view more) { return Stage({good, Part("", "433", {}, more)}); };
+  const auto with = [&good](std::string_view more) {
+    return Stage({good, Part("", "433", {}, more)});
+  };
   for (const std::string& document :
        {Stage({good, Part(TAG_PARTS, "no such part", {})}), Stage({Part("MainCamera", "ball", {})}),
-        Stage({Part(TAG_DRAW_ROOT, "ball", {})}), with(R"("parts_area_effector": {"fource_area_power": 1})"),
-        with(R"("parts_hit_action": {"hit_action_use": 1})"), with("\"parts_text\": \"" + std::string(9999, 'x') + '"'),
+        Stage({Part(TAG_DRAW_ROOT, "ball", {})}),
+        with(R"("parts_area_effector": {"fource_area_power": 1})"),
+        with(R"("parts_hit_action": {"hit_action_use": 1})"),
+        with("\"parts_text\": \"" + std::string(9999, 'x') + '"'),
         Stage({good}, R"({"clear_type": "top"})"), std::string(R"({"bgm_info": {}})"),
         Stage(std::vector(PartsManager::MAX_PARTS + 1, good))}) {
     EXPECT_EQ(Start(document), Outcome::Failed) << document.substr(0, 300);
@@ -302,7 +314,8 @@ TEST_F(UserStageRuntimeTest, AStageThatCannotBeBuiltSaysSoAndLeavesNothingToPlay
 }
 
 TEST_F(UserStageRuntimeTest, AFileThatDoesNotLoadFailsTheBuildAndARetryLoadsIt) {
-  const std::string stage = Stage({Part(TAG_PARTS, "ball", {}), Part(TAG_CLEAR_TARGET, "star", {2, 0})});
+  const std::string stage =
+      Stage({Part(TAG_PARTS, "ball", {}), Part(TAG_CLEAR_TARGET, "star", {2, 0})});
   {
     const ScopedMount broken(BrokenFile("master/craft_parts.json"));
     EXPECT_EQ(Start(stage), Outcome::Failed);
@@ -341,20 +354,23 @@ class HostileDocumentTest : public UserStageRuntimeTest {
   // Replaces about one in `rarity` of the numbers.
   static void Exaggerate(Json& value, int rarity, std::mt19937& random) {
     constexpr int EXTREMES[] = {0, 0, 1, -1, -1000, 3, 5'000'000, INT_MAX, INT_MIN};
-    if (value.IsInteger() && random() % rarity == 0) value = EXTREMES[random() % std::size(EXTREMES)];
+    if (value.IsInteger() && random() % rarity == 0)
+      value = EXTREMES[random() % std::size(EXTREMES)];
     if (value.IsArray()) {
       for (Json& element : value.AsArray()) Exaggerate(element, rarity, random);
     }
     if (!value.IsObject()) return;
     if (value.Has("parts_base_name") && !value.Has("parts_weight")) value.Set("parts_weight", 1000);
-    if (value.Has("parts_base_name") && !value.Has("parts_gravityscale")) value.Set("parts_gravityscale", 1000);
+    if (value.Has("parts_base_name") && !value.Has("parts_gravityscale"))
+      value.Set("parts_gravityscale", 1000);
     for (auto& [key, member] : value.AsObject()) Exaggerate(member, rarity, random);
   }
 };
 
 TEST_F(HostileDocumentTest, CutOrMutated) {
   int played = 0;
-  for (const std::string& copy : DamagedCopies(Sample(13).Dump(), 1500)) played += PlaysOrFails(copy);
+  for (const std::string& copy : DamagedCopies(Sample(13).Dump(), 1500))
+    played += PlaysOrFails(copy);
   EXPECT_GT(played, 20);
 }
 
@@ -373,8 +389,9 @@ TEST_F(HostileDocumentTest, DeeplyNestedOrHeapedUp) {
   const auto nested = [](int depth, int scale) {
     std::string part = Part(TAG_PARTS, "star", {});
     for (int i = 0; i < depth; ++i) {
-      part = Part(i % 2 ? TAG_GROUP : TAG_PARTS, "ball", {1, 0},
-                  fmt::format(R"("parts_scale_x": {}, "parts_rot_z": 30000, {})", scale, Members(part)));
+      part = Part(
+          i % 2 ? TAG_GROUP : TAG_PARTS, "ball", {1, 0},
+          fmt::format(R"("parts_scale_x": {}, "parts_rot_z": 30000, {})", scale, Members(part)));
     }
     return Stage({part});
   };

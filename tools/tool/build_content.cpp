@@ -76,7 +76,7 @@ class BuildContentCommand : public Command {
          .thumbnail_inputs = {size, "palette.json", "templates/puzzle/field.json"},
          .render_user_stages =
              [](const auto& jobs) { RenderAll(jobs, "user stage", RenderUserStage); },
-         .user_stage_inputs = {size, "palette.json", "templates/craft/play_field.json",
+         .user_stage_inputs = {size, "palette.json", "templates/craft/host.json",
                                "master/craft_parts.json"}});
     fmt::print("Content: {} files, {} written, {} thumbnails rendered\n", result.files,
                result.written, result.thumbnails_rendered);

@@ -4,6 +4,8 @@
 
 inline namespace engine {
 
-int CountPieces(const Shape& shape, const Affine& map) { return std::ssize(CutIntoPieces(shape, map)); }
+int CountPieces(const Shape& shape, const Affine& map) {
+  return std::ssize(CutIntoPieces(shape, map));
+}
 
 }  // namespace engine
