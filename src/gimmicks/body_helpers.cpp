@@ -32,6 +32,7 @@ void AutoRotate::Describe(Fields<AutoRotate>& fields) { fields("speed", &AutoRot
 
 void AutoDisable::Describe(Fields<AutoDisable>& fields) {
   fields("duration", &AutoDisable::duration);
+  fields("time", &AutoDisable::time);
 }
 
 void AutoDisable::Update() {

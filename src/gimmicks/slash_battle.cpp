@@ -30,7 +30,8 @@ Ref<SGEnemy> EnemyIn(Ref<SceneObject> root) {
 
 void SGGauge::Set(float ratio, bool is_animate, Action<> done) {
   ResetAction();
-  Animation().AnimateScale({maxSize * ratio, 1, 1}, is_animate ? GAUGE_SECONDS : 0,
+  // The blow before a level-up takes the hit points below 0, which would turn the bar round.
+  Animation().AnimateScale({maxSize * std::max(ratio, 0.0f), 1, 1}, is_animate ? GAUGE_SECONDS : 0,
                            std::move(done));
 }
 

@@ -59,6 +59,7 @@ void TeleportZone::OnTriggerEnter(Collider& other) {
     return;
   }
   if (receiveId.contains(object.InstanceId()) || targets.empty() || !Accepts(object)) return;
+  if (!m_JustSent.insert(object.InstanceId()).second) return;
 
   TeleportZone& destination = *targets[Random::Range(0, static_cast<int>(targets.size()))];
   const SceneObject& traveller = TravellerOf(other, *body);

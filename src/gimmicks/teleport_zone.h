@@ -25,6 +25,7 @@ class TeleportZone : public QuestionGimmickBehaviour {
  private:
   // Dots go back to their pool without an exit, and would stay arrivals in their next stroke.
   void OnReset() override { Reset(); }
+  void PhysicsUpdate() override { m_JustSent.clear(); }
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
   bool Accepts(const SceneObject& object) const;
@@ -33,4 +34,6 @@ class TeleportZone : public QuestionGimmickBehaviour {
   std::vector<Ref<TeleportZone>> targets;
   std::vector<std::string> accepts;
   std::set<int> receiveId;  // of a stroke, its dots
+  // The bodies sent in this step. Their other colliders still report that they have entered.
+  std::set<int> m_JustSent;
 };

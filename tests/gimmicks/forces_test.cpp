@@ -72,6 +72,42 @@ TEST_F(Explosions, ABreakableNeedsMoreThanItsBreakPowerAndIsWholeAfterARetry) {
   EXPECT_EQ(breaks, 2);
 }
 
+TEST_F(Explosions, AgainstSomethingFixedAFallBreaksWhereASlideDoesNot) {
+  OpenWith(R"({"name": "Rock", "position": [4, 0], "shape": {"circle": 0.2}},
+    {"name": "Vase", "tag": "question_root", "Body": {"mass": 2},
+     "BreakObject": {"detector": "Detector", "breakPower": 13},
+     "children": [{"name": "Detector", "shape": {"circle": 1, "trigger": true}}, {"name": "Parts"}]})");
+  const std::pair<Vec2, bool> cases[] = {
+      {{6, 0}, false},      // (12, 0)
+      {{0, -2.8f}, false},  // (-5.6, -11.2)
+      {{0, -3}, true},      // (-6, -12)
+      {{3, -3}, false},     // (0, -12)
+  };
+  for (const auto& [velocity, breaks] : cases) {
+    Retry();
+    Step(2);
+    Of<Body>("Vase")->SetVelocity(velocity);
+    Move("Vase", {4, 0});
+    EXPECT_EQ(Of<BreakObject>("Vase")->IsBreak(), breaks) << velocity.x << ", " << velocity.y;
+  }
+}
+
+TEST_F(Explosions, ASolidMineKicksItsTargetsWholeGroupOnce) {
+  OpenWith(R"({"template": "templates/gimmicks/mine.json", "MineObject": {"power": 300}},
+    {"name": "Group", "position": [3, 4], "children": [)" +
+           Ball("Ball", {-6, -2}) + "," + Ball("Friend", {0, -2}) + "]}," +
+           Ball("Stranger", {-4, -2}, "stranger"));
+  Move("Stranger", {0, -0.305f});
+  EXPECT_EQ(VelocityOf("Friend"), Vec2());
+  Move("Ball", {0, 0.305f});
+  EXPECT_THAT(VelocityOf("Ball"), IsAbout(3, 4));
+  EXPECT_THAT(VelocityOf("Friend"), IsAbout(3, 4));
+
+  Of<Body>("Friend")->SetVelocity({});
+  Move("Friend", {0, 0.305f});
+  EXPECT_THAT(VelocityOf("Friend"), IsAbout(0, 0));
+}
+
 TEST_F(Explosions, ATriggerMineKicksEachThingOnceAnAttempt) {
   OpenWith(Ball("Ball", {-4, 0}) +
            R"(, {"shape": {"circle": 1, "trigger": true}, "MineObject": {"power": 300}})");
@@ -243,6 +279,22 @@ TEST_F(Pushes, ABodyKeepsTheGravityOfTheLastFieldItWasIn) {
   };
   EXPECT_THAT(gain_after({-3, 0}), IsAbout(0, 2));
   EXPECT_THAT(gain_after({3, 0}), IsAbout(-1, 0));
+}
+
+TEST_F(Pushes, OnlyTheFirstBodyToChangeItsFieldAfterARetryIsStopped) {
+  const auto floater = [](const std::string& name, const std::string& y) {
+    return R"({"name": ")" + name + R"(", "tag": "question_root", "position": [0, )" + y +
+           R"(], "Body": {"gravityScale": 0}, "shape": {"circle": 0.2}, "GravityScript": {}},)";
+  };
+  OpenWith(floater("First", "1") + floater("Second", "-1") + R"(
+    {"position": [-4, 0], "shape": {"circle": 2, "trigger": true}, "GravityFieldScript": {"gravity": [0, 6]}})");
+  Retry();
+  for (const char* name : {"First", "Second"}) {
+    Of<Body>(name)->SetVelocity({1, 0});
+    Move(name, {-4, PlaceOf(name).y}, 3);
+  }
+  EXPECT_EQ(VelocityOf("First"), Vec2());
+  EXPECT_EQ(VelocityOf("Second"), Vec2(1, 0));
 }
 
 TEST_F(Pushes, ARopeFollowsItsJointAndSnapsWhenOverstretched) {

@@ -50,6 +50,13 @@ TEST_F(SlashBattle, ASingleWaveCostsAFiniteAmount) {
   EXPECT_TRUE(IsCleared());
 }
 
+TEST_F(SlashBattle, HitPointsBelowZeroShowAsAnEmptyBar) {
+  OpenBattle(4);
+  Hero().SetHp(-40);
+  Step(30);
+  EXPECT_EQ(SGGameController::Instance()->hpGauge->Object().LocalScale().x, 0);
+}
+
 TEST_F(SlashBattle, AStrokeThatComesTooEarlyIsWastedAndARetryDropsThePendingWave) {
   OpenBattle(4);
   DropOnButton(-1);

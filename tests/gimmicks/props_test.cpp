@@ -1,6 +1,8 @@
 #include "gimmick_fixture.h"
+#include "gimmicks/chari_object.h"
 #include "gimmicks/ice_block.h"
 #include "gimmicks/shrivel_object.h"
+#include "gimmicks/teleport_zone.h"
 #include "gimmicks/zindo_obake.h"
 #include "physics/physics_object.h"
 #include "puzzle/physics_draw_manager_script.h"
@@ -121,6 +123,37 @@ TEST_F(Props, AThingShrinksOnceForAValidHit) {
   EXPECT_FALSE(Of<ShrivelObject>("Puff")->IsShriveled());
 }
 
+TEST_F(Props, AScriptMakesEveryThingOfATagShrinkAtAStroke) {
+  OpenWith(Ball("Hit", {0, 0}, "fruit") + "," + Ball("Missed", {4, 0}, "fruit"));
+  const auto fruit = ShrivelObject::InitAll("fruit");
+  ASSERT_EQ(fruit.size(), 2);
+  Draw({{-0.5f, 1}, {0.5f, 1}});
+  Of<Body>("DRAW_ROOT")->SetVelocity({0, -2});
+  Step(40);
+  EXPECT_TRUE(fruit[0]->IsShriveled() && !fruit[1]->IsShriveled());
+  EXPECT_THAT(FindByName("Hit")->LocalScale().XY(), IsAbout(0.2f, 0.2f));
+  EXPECT_EQ(ColorOf("MissedHull"), ShrivelObject::DefaultColor);
+  Retry();
+  EXPECT_EQ(FindByName("Hit")->LocalScale().XY(), Vec2(1, 1));
+}
+
+TEST_F(Props, AStrokeThatFallsFlatIntoAZoneIsSentOnceAndCanComeBack) {
+  OpenWith(
+      R"({"name": "Wide", "position": [-3, 0], "shape": {"box": [4, 0.4], "trigger": true}, "TeleportZone": {}},
+    {"name": "Small", "position": [3, 0], "shape": {"circle": 0.3, "trigger": true}, "TeleportZone": {}})");
+  TeleportZone::RegisterTeleportObjectTagOrName(DRAW_ROOT_TAG);
+  TeleportZone::CreateRelation(*Of<TeleportZone>("Wide"), *Of<TeleportZone>("Small"), true);
+  Draw({{-4, 1}, {-2, 1}});
+  const auto glide = [this](float speed) {
+    Of<Body>("DRAW_ROOT")->SetVelocity({0, speed});
+    Step(30);
+    return LastStroke()->Child(0)->Position().x;
+  };
+  EXPECT_GT(glide(-2), 0);
+  EXPECT_GT(glide(2), 0);
+  EXPECT_LT(glide(-2), 0);
+}
+
 TEST_F(Props, WhatIsTeleportedComesBackOnlyAfterLeavingItsZone) {
   const auto zone = [](const std::string& name, const std::string& x, const std::string& to) {
     return R"(, {"name": ")" + name + R"(", "position": [)" + x + R"(, 0],
@@ -208,6 +241,48 @@ TEST_F(Props, AToppingJoinsOnlyAnUnchangedBody) {
   EXPECT_EQ(carrier(), "Nut");
   EXPECT_THAT(PlaceOf("NutHull"), IsAbout(-4, 0));
   EXPECT_FALSE(Of<Collider>("NutHull")->IsTrigger());
+}
+
+TEST_F(Props, ABicycleWaitsForAStrokeInEveryAttempt) {
+  OpenWith(R"({"template": "templates/gimmicks/bicycle.json"},)" + Ball("Ball", {4, 0}));
+  const auto bicycle = Of<ChariObject>("Bicycle");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Move("Ball", {1.345f, 0});
+    EXPECT_TRUE(Of<Body>("Rider")->IsKinematic());
+    EXPECT_EQ(ColorOf("Frame"), HELD_YELLOW);
+    Draw({{-1.2f, -1}, {-0.4f, -1}});
+    Of<Body>("DRAW_ROOT")->SetVelocity({0, 2});  // at a tyre
+    Step(20);
+    EXPECT_FALSE(bicycle->IsKinematic() || Of<Body>("Rider")->IsKinematic());
+    EXPECT_EQ(ColorOf("Frame"), Color::White());
+    Retry();
+  }
+  bicycle->SetVisibility(false);
+  EXPECT_FALSE(Of<SpriteRenderer>("Frame")->IsEnabled() || Of<Collider>("TireLeft")->IsEnabled());
+}
+
+TEST_F(Props, HelpersShapeABodyFromSceneData) {
+  OpenWith(Ball("Ghost", {-4, 0}) + R"(,
+    {"name": "Tumbler", "Body": {}, "shape": {"circle": 1}, "CenterOfMassSetter": {"centerOfMass": "Weight"},
+     "CollisionController": {"ignoreTargets": ["Ghost"]}, "children": [
+      {"name": "Weight", "position": [0, -0.5], "FourceAngle": {"angle": [0, 0, 30]}},
+      {"name": "Hint", "AutoDisable": {"duration": 1, "time": 0.75}}]},
+    {"name": "Wedge", "position": [4, 0], "shape": {"polygon": [[0, 0], [1, 0], [0, 1]]},
+     "PolygonCollider2DOffset": {"offset": [1, 0], "scale": [2, 3]}})");
+  const Ref<SceneObject> hint = FindByName("Hint");
+  Of<Body>("Tumbler")->SetAngularVelocity(90);
+  Move("Ghost", {0, 0}, 10);
+  EXPECT_TRUE(hint->IsActive());
+  Step(50);
+  EXPECT_FALSE(hint->IsActive());
+  EXPECT_THAT(PlaceOf("Ghost"), IsAbout(0, 0));
+  EXPECT_GT(FindByName("Tumbler")->Angle(), 80);
+  EXPECT_THAT(PlaceOf("Weight"), IsAbout(0, -0.5f)) << "it turns about the weight";
+  EXPECT_NEAR(FindByName("Weight")->Angle(), 30, 1e-3f);
+
+  for (int time = 0; time < 2; ++time) FindByName("Wedge")->SendMessage("ApplyOffsetAndScale");
+  EXPECT_THAT(Of<Collider>("Wedge")->GetShape().points,
+              testing::UnorderedElementsAre(IsAbout(2, 0), IsAbout(4, 0), IsAbout(2, 3)));
 }
 
 TEST_F(Props, HeldBodiesWaitAnewInEveryAttempt) {
