@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/base/error.h"
@@ -51,7 +52,8 @@ constexpr int MAX_PLAYS_A_REPORT = 10'000;
 constexpr std::size_t MAX_IDS = 1000;
 constexpr int STAR_LEVELS = 5;
 constexpr std::int64_t MINUTE = 60'000;  // milliseconds
-constexpr std::int64_t DAY = 24 * 60 * MINUTE;
+constexpr std::int64_t HOUR = 60 * MINUTE;
+constexpr std::int64_t DAY = 24 * HOUR;
 
 struct Tag {
   const char* en;
@@ -111,6 +113,7 @@ class Call {
   Call(Database& database, Json body) : m_Database(database), m_Body(std::move(body)) {}
 
   Json Answer(Operation operation) {
+    if (!m_Body.IsObject()) throw DataError("expected an object");
     const bool opens_session = operation == &Call::CreateUser || operation == &Call::Login;
     if (!opens_session && !ResumeSession()) return Json::Object{{"status_code", NO_SESSION}};
     const Json keys = (this->*operation)();
@@ -150,8 +153,8 @@ class Call {
 
   Json Search() {
     Selection selection;
-    for (const Json& target : Bounded("target_id_list"))
-      selection.targets.Append(Within(target, 1, 3));
+    for (const Json& target : Bounded("target_id_list")) selection.targets.Append(target.AsInt());
+    if (selection.targets.IsNull()) selection.targets = Json::Array{1, 2, 3};
     for (const Json& word : Bounded("target_list")) {
       if (!word.AsString().empty()) selection.words.Append(ToLower(word.AsString()));
     }
@@ -180,7 +183,10 @@ class Call {
 
   Json Played() {
     const Json& play = m_Body["play_data"];
-    const int clears = play["clear_data"].IsObject();
+    const Json& clear = play["clear_data"];
+    const int clears = !clear.IsNull();
+    if (clears && !(clear["draw_count"].IsInteger() && clear["mass"].IsInteger()))
+      throw DataError("a clear needs its strokes and their mass");
     Run(R"(UPDATE opinions SET played = max(played + ?3, cleared + ?5), replayed = replayed + ?4,
              cleared = cleared + ?5 WHERE stage = ?1 AND user = ?2)",
         {Opinion(), m_User, Within(play["play_count"], 0, MAX_PLAYS_A_REPORT),
@@ -356,19 +362,25 @@ class Call {
     return detail;
   }
 
-  // Only stages from before the list's origin, so that its pages fit together.
+  // The moment from which a list's dates are counted back: the same for all its pages, unless the
+  // device's clock is plainly wrong. It hides no stage, as stages arrive only at a start.
+  std::int64_t Origin() const {
+    const std::int64_t now = Now();
+    return std::clamp(m_Body["origine_time"].AsInt64(), now - HOUR, now);
+  }
+
   Json List(const Selection& selection) {
     const auto bound = [](const Json& list) { return list.IsNull() ? Json() : Json(list.Dump()); };
     const Json& sort = m_Body["sort"];
     const Rows rows = Run(
         R"(SELECT s.id FROM stages s JOIN totals t ON t.stage = s.id JOIN users u ON u.id = s.author
-           WHERE published AND created <= ?1 AND (featured OR NOT ?2)
+           WHERE published AND (featured OR NOT ?2)
              AND (NOT ?3 OR author IN (SELECT author FROM follows WHERE user = ?4))
              AND NOT EXISTS(SELECT 1 FROM json_each(?6) word WHERE NOT EXISTS(
                SELECT 1 FROM json_each(?5) target WHERE instr(lower(CASE target.value
                  WHEN 1 THEN title || ' ' || coalesce(title_ja, '')
                  WHEN 2 THEN description || ' ' || coalesce(description_ja, '')
-                 ELSE name END), word.value)))
+                 WHEN 3 THEN name END), word.value)))
              AND (?7 ISNULL OR EXISTS(SELECT 1 FROM json_each(?7) WHERE CASE value
                WHEN 1 THEN ?1 - created <= ?11 WHEN 2 THEN ?1 - created <= 7 * ?11
                WHEN 3 THEN ?1 - created <= 30 * ?11 ELSE ?1 - created > 30 * ?11 END))
@@ -378,11 +390,12 @@ class Call {
            ORDER BY ?13 * CASE ?12 WHEN 1 THEN created WHEN 2 THEN played WHEN 3 THEN rate
              WHEN 4 THEN listed ELSE liked END, s.id
            LIMIT ?14 OFFSET ?15)",
-        {m_Body["origine_time"].AsInt64(), selection.featured_only, selection.followed_only, m_User,
+        {Origin(), selection.featured_only, selection.followed_only, m_User,
          bound(selection.targets), bound(selection.words), bound(selection.filters[0]),
          bound(selection.filters[1]), bound(selection.filters[2]), bound(selection.filters[3]), DAY,
          Within(sort["target_id"], 1, 5), Within(sort["order"], 1, 2) == 1 ? 1 : -1,
-         Within(m_Body["limit"], 0, MAX_PAGE), Within(m_Body["offset"], 0, INT_MAX)});
+         std::min(Within(m_Body["limit"], 0, INT_MAX), MAX_PAGE),
+         Within(m_Body["offset"], 0, INT_MAX)});
     Json::Array summaries;
     for (const Database::Row& row : rows) summaries.push_back(Summary(row[0]));
     return Json::Object{{"craft_summary_data_list", summaries}};

@@ -8,8 +8,9 @@
 //   {"id": 7, "featured": true, "ja": {"title": "...", "description": "..."}, "document": {...}}
 // Their counts belong to the database, and outlive a change of the file.
 //
-// A search looks for all its words in the targets 1 (title), 2 (description) and 3 (author). Values
-// of one filter widen it, and different filters narrow each other:
+// A page holds 100 stages at most. A search looks for all its words in the targets 1 (title), 2
+// (description) and 3 (author), or in all three if it names none. Values of one filter widen it,
+// and different filters narrow each other:
 //   1 date        1 the last day, 2 the last week, 3 the last 30 days, 4 older than that
 //   2 tag         its id
 //   3 difficulty  1 to 5, the nearest whole star

@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "app/install.h"
+#include "engine/net/http.h"
 #include "framework/settings.h"
 #include "services/local_services.h"
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
 #include "userstage/service/craft_data_manager.h"
+#include "userstage/service/thumbnail_manager.h"
 
 namespace {
 
@@ -103,6 +105,15 @@ class UserStageServiceTest : public testing::Test {
     return info;
   }
 
+  // Past the game's client.
+  int StatusOf(const std::string& path, const Json& body) const {
+    const HttpRequest request({.url = m_Services->Address() + "/zindocsrv" + path,
+                               .headers = {{"Content-Type", "application/json"}},
+                               .body = body.Dump()});
+    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    return Json::Parse(request.Body())["status_code"].AsInt();
+  }
+
   static void BecomeSomeoneNew() {
     Preference::SetUserIdAsInteger(std::nullopt);
     CraftConnectManager::Release();
@@ -132,6 +143,8 @@ TEST_F(UserStageServiceTest, ListsPageSortSearchAndFilter) {
   const std::pair<webapi::SearchRequest, std::vector<int>> searches[] = {
       {{{1}, {"wheel", "", "BIG"}}, {5, 10, 15, 20, 25}},
       {{{2, 3}, {"wheel"}}, {}},
+      {{{}, {"zindo", "wheel", "2"}}, {20, 25}},
+      {{{4}, {"zindo"}}, {}},
       {{{1}, {"%"}}, {}},
       {{{1}, {"') OR 1 --"}}, {}},
       {{{1, 3}, {"zindo", "wheel"}, {}, {{2, 1}}}, {10, 20}},
@@ -147,6 +160,38 @@ TEST_F(UserStageServiceTest, ListsPageSortSearchAndFilter) {
   EXPECT_THAT(Ids(&Connect::GetFollowList, Page(0, 1)), IsEmpty());
   ASSERT_TRUE(Succeeds(&Connect::UserFollowRegister, Detail(1)->CraftUserID));
   EXPECT_THAT(Ids(&Connect::GetFollowList, Page(0, 1)), ElementsAre(1));
+}
+
+TEST_F(UserStageServiceTest, NeitherAWrongClockNorALargePageHidesStages) {
+  for (const std::int64_t origin : {std::int64_t{0}, 2 * DateTimeExtention::NowUnixTime()}) {
+    webapi::ListRequest page = Page(0, 1000);
+    page.OrigineTime = origin;
+    EXPECT_THAT(Ids(&CraftConnectManager::GetNewArrival, page), testing::SizeIs(STAGES));
+  }
+}
+
+TEST_F(UserStageServiceTest, EveryOperationButTheAccountsNeedsALiveSession) {
+  for (const char* path :
+       {"/master/categorytag", "/craft/featuring", "/craft/newarrival", "/craft/ranking",
+        "/craft/search", "/craft/detail", "/craft/download", "/craft/thumbnail",
+        "/craft/thumbnaillarge", "/craft/playdata", "/craft/review", "/craft/report",
+        "/craft/thumbsup", "/user/mylist2", "/user/mylist/register", "/user/mylist/delete",
+        "/user/follow/timeline", "/user/follow/register", "/user/follow/delete"}) {
+    for (const Json& session : {Json(), Json("stale")}) {
+      Json body = webapi::WebApiCommonHeader();
+      body.Set("session_id", session);
+      EXPECT_EQ(StatusOf(path, body), ERROR_SESSION) << path;
+    }
+  }
+}
+
+TEST_F(UserStageServiceTest, AMalformedRequestMakesNoAccountAndNoClear) {
+  EXPECT_EQ(StatusOf("/user/create", Json::Array()), ERROR_BAD_REQUEST);
+  Json body = webapi::WebApiCommonHeader();
+  body.Set("craft_id", 1);
+  body.Set("play_data", Json::Parse(R"({"play_count": 1, "replay_count": 0, "clear_data": {}})"));
+  EXPECT_EQ(StatusOf("/craft/playdata", body), ERROR_BAD_REQUEST);
+  EXPECT_EQ(Detail(1)->ClearedCount, 0);
 }
 
 TEST_F(UserStageServiceTest, OpinionsSurviveARestartAndBelongToTheirUser) {
@@ -240,6 +285,60 @@ TEST_F(UserStageServiceTest, MaintenanceEndsTheGameAfterItsMessageAndIsNoLogin) 
   EXPECT_FALSE(CraftConnectManager::Instance()->IsLogined());
 }
 
+TEST_F(UserStageServiceTest, TheGameEndsOnlyOnceTheMaintenanceMessageIsAnswered) {
+  const auto dialogs = SceneObject::Create("Dialogs")->AddComponent<TestDialogs>();
+  m_Proxy->Inject("/thumbnail", ServedReply{.body = R"({"status_code": 20001})"});
+  int answers = 0;
+  const auto meet_maintenance_twice = [&] {
+    for (int id : {1, 2})
+      CraftConnectManager::Instance()->GetThumbnail(id, [&](const ThumbnailData*) { ++answers; });
+    ASSERT_TRUE(StepUntil([] { return !Http::HasTraffic(); }));
+    m_World.Step(3);
+  };
+  meet_maintenance_twice();
+  EXPECT_EQ(answers, 0);
+  dialogs->dialog->Destroy();
+  m_World.Step(3);
+  EXPECT_EQ(answers, 2);
+
+  meet_maintenance_twice();
+  EXPECT_FALSE(m_World.IsQuitRequested());
+  dialogs->first_button();
+  m_World.Step();
+  EXPECT_TRUE(m_World.IsQuitRequested());
+}
+
+TEST_F(UserStageServiceTest, ThumbnailsLoadTwoAtATimeAlsoAcrossACancel) {
+  std::vector<bool> answers;
+  const auto ask = [&](int id) {
+    ThumbnailManager::AddQueue(id, [&](const ThumbnailData* data) { answers.push_back(data); });
+  };
+  m_Proxy->Inject("/thumbnail", Fault::Stall, 2);
+  m_Proxy->TakeRequests();
+  for (int id = 1; id <= 5; ++id) ask(id);
+  std::size_t requests = 0;
+  ASSERT_TRUE(StepUntil([&] { return (requests += m_Proxy->TakeRequests().size()) == 2; }));
+  ThumbnailManager::CancelAllQueue();
+  EXPECT_EQ(std::exchange(answers, {}), std::vector(5, false));
+
+  ask(6);
+  m_World.Step(10);
+  m_ClockAhead += 62;
+  ASSERT_TRUE(StepUntil([&] { return answers.size() == 3; }));
+  EXPECT_THAT(answers, ElementsAre(false, false, true));
+}
+
+TEST_F(UserStageServiceTest, TheCacheForgetsTheLeastRecentStageButNotTheMyList) {
+  using Cache = CraftDataManager;
+  Cache::SetMylistIDList({1});
+  for (int id = 2; id <= 501; ++id) Cache::GetCraftDataInfo(id, true);
+  Cache::GetCraftDataInfo(2, false);
+  Cache::GetCraftDataInfo(502, true);
+  EXPECT_FALSE(Cache::GetCraftDataInfo(3, false));
+  EXPECT_TRUE(Cache::GetCraftDataInfo(2, false));
+  EXPECT_TRUE(Cache::GetCraftDataInfo(1, false));
+}
+
 TEST_F(UserStageServiceTest, TheMyListKeepsItsPicturesAndIsUnitedWithAReceivedOne) {
   const CraftInfo stage = Detail(7);
   ASSERT_TRUE(StepUntil([&] { return stage->Thumbnail != nullptr; }));
@@ -260,6 +359,14 @@ TEST_F(UserStageServiceTest, AThumbnailIsSizedByItsPictureWithinACap) {
   EXPECT_FALSE(
       ThumbnailData::FromPicture(Picture(ThumbnailData::MAX_SIDE + 1, 1)).LoadCaptureImage());
   EXPECT_FALSE(ThumbnailData{"no Base64!"}.LoadCaptureImage());
+}
+
+TEST(UserStageDate, IsReadInTheZoneThatItNames) {
+  for (const char* text :
+       {"1970-01-02T00:00:00Z", "1970-01-02T09:00:00.000+09:00", "1970/01/01 20:30:00 -0330"}) {
+    EXPECT_EQ(DateTimeExtention::ParseUnixTime(text), 86'400'000) << text;
+  }
+  EXPECT_EQ(DateTimeExtention::ParseUnixTime("yesterday"), 0);
 }
 
 TEST(UserStageDocument, TakesTheOlderMaterialAndRefusesEndlessGroups) {

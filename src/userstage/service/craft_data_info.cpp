@@ -7,6 +7,21 @@
 #include "userstage/service/thumbnail_manager.h"
 
 namespace jp::co::vesko::physics::craft {
+namespace {
+
+// Seconds east of Greenwich, from the "Z", "+09:00" or "-0330" after a time of day.
+std::optional<int> ZoneOffset(const std::string& text) {
+  const std::size_t mark = text.find_first_of("Z+-", text.find(':'));
+  if (mark == std::string::npos) return std::nullopt;
+  std::string digits = text.substr(mark + 1);
+  std::erase(digits, ':');
+  int hours = 0;
+  int minutes = 0;
+  std::sscanf(digits.c_str(), "%2d%2d", &hours, &minutes);
+  return (text[mark] == '-' ? -60 : 60) * (60 * hours + minutes);
+}
+
+}  // namespace
 
 std::int64_t DateTimeExtention::NowUnixTime() {
   return static_cast<std::int64_t>(Time::UnixNow() * 1000);
@@ -20,7 +35,8 @@ std::int64_t DateTimeExtention::ParseUnixTime(const std::string& text) {
   if (fields < 3) return 0;
   date.tm_year -= 1900;
   date.tm_mon -= 1;
-  return std::int64_t{1000} * (text.ends_with('Z') ? timegm(&date) : std::mktime(&date));
+  const std::optional<int> zone = ZoneOffset(text);
+  return std::int64_t{1000} * (zone ? timegm(&date) - *zone : std::mktime(&date));
 }
 
 std::tm DateTimeExtention::UnixTimeToDateTime(std::int64_t milliseconds) {

@@ -15,7 +15,8 @@ namespace DateTimeExtention {
 
 // The calendar's time as the service counts it: milliseconds since 1970.
 std::int64_t NowUnixTime();
-// From "2026-12-26T08:30:00Z" and the like, which is UTC only with its "Z". 0 for any other text.
+// From "2026-12-26T08:30:00Z" and the like, local time unless it names a zone. 0 for any other
+// text.
 std::int64_t ParseUnixTime(const std::string& text);
 std::tm UnixTimeToDateTime(std::int64_t milliseconds);  // local
 const char* GetDayOfWeekJP(const std::tm& date);

@@ -17,8 +17,11 @@ constexpr char RETRY_QUESTION[] = "通信エラーが発生しました。\nリ�
 // A dialog that is waiting for its button.
 class Prompt {
  public:
+  // Calls that meet the maintenance together wait for one message, or each would displace the last.
   static Prompt Maintenance() {
-    Prompt prompt;
+    Prompt& prompt = World::State<Prompt>();
+    if (prompt.IsOpen()) return prompt;
+    prompt = {};
     if (const auto dialogs = FindComponent<WebApiDialogs>()) {
       prompt.m_Dialog =
           dialogs->ShowMessage(MAINTENANCE_MESSAGE, SINGLE_BUTTON_STRING, prompt.Answer(false));
@@ -36,7 +39,8 @@ class Prompt {
     return prompt;
   }
 
-  bool IsOpen() const { return !m_Answer->has_value() && m_Dialog && m_Dialog->IsActive(); }
+  bool IsOpen() const { return !IsAnswered() && m_Dialog && m_Dialog->IsActive(); }
+  bool IsAnswered() const { return m_Answer->has_value(); }
   bool IsYes() const { return m_Answer->value_or(false); }
 
  private:
@@ -69,8 +73,10 @@ Routine ExecWebApi(std::shared_ptr<webapi::WebApiCall> call, Manner manner) {
     const bool in_maintenance = code == ERROR_SERVER_MAINTENANCE;
     if (!in_maintenance && (code != ERROR_HTTP_TIMEOUT || manner == Manner::Silent)) co_return;
     const Prompt prompt = in_maintenance ? Prompt::Maintenance() : Prompt::Retry();
+    const bool is_shown = prompt.IsOpen();
     while (prompt.IsOpen()) co_await NextFrame();
-    if (in_maintenance) World::Current().RequestQuit();
+    // A message that was displaced may not have been read; the next call will show it again.
+    if (in_maintenance && (prompt.IsAnswered() || !is_shown)) World::Current().RequestQuit();
     if (!prompt.IsYes()) co_return;
   }
 }
