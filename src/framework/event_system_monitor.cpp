@@ -5,16 +5,25 @@
 namespace EventSystemMonitor {
 namespace {
 
-// Remembered, because one that is switched off can no longer be found.
 struct Cache {
   Ref<EventSystem> m_EventSystem;
 };
+
+// Also one that the input manager's lock has switched off: a dialog over the connecting view must
+// still take its answer.
+Ref<EventSystem> FindEventSystem() {
+  Ref<EventSystem> system = EventSystem::Current();
+  for (const auto root : RootObjects()) {
+    if (!system) system = root->GetComponentInChildren<EventSystem>(Include::Inactive);
+  }
+  return system;
+}
 
 }  // namespace
 
 void SetActive(bool active) {
   Ref<EventSystem>& system = World::State<Cache>().m_EventSystem;
-  if (!system) system = EventSystem::Current();
+  if (!system) system = FindEventSystem();
   if (system) system->Object().SetActive(active);
 }
 

@@ -17,6 +17,7 @@ constexpr int HOSTING_QUESTION = 1630;
 class HostedStageTest : public JourneyTest {
  protected:
   HostedStageTest() {
+    m_Options.clock = [this] { return std::time(nullptr) + m_ClockAhead; };
     LaunchAfterTutorial();
     OpenPage(1);
     std::string& service = Settings::Current().user_stage_service;
@@ -51,6 +52,7 @@ class HostedStageTest : public JourneyTest {
   }
 
   std::optional<FaultServer> m_Proxy;
+  double m_ClockAhead = 1;
 };
 
 TEST_F(HostedStageTest, ItsRetryAndItsClearAreTheMainGames) {
@@ -108,6 +110,18 @@ TEST_F(HostedStageTest, EveryFailureEndsInADialogWithAWayOut) {
   retry_after_failure();
   AwaitStage();
   EXPECT_FALSE(Driver::Find("StageError"));
+  Driver::Solve();
+}
+
+TEST_F(HostedStageTest, ATimeOutAsksToRetryInFrontOfTheConnectingView) {
+  m_Proxy->Inject("/craft/download", Fault::Stall, 1);
+  Open();
+  ASSERT_TRUE(Driver::WaitUntil(
+      [this] { return std::ranges::count(TakePaths(), "/zindocsrv/craft/download") > 0; }));
+  m_ClockAhead += 62;
+  Driver::Await("CommonYes");
+  Driver::Tap("CommonYes");
+  AwaitStage();
   Driver::Solve();
 }
 
