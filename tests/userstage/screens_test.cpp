@@ -191,6 +191,39 @@ TEST_F(CraftScreensTest, WhatIsDoneInTheDetailReachesTheService) {
   EXPECT_THAT(opened, testing::EndsWith("Title%3AWindfall%0ACraft%20ID%3A1"));
   Do({"DetailClose", "FollowTab"});
   EXPECT_THAT(Listed(), SizeIs(20));
+
+  Do({fmt::format("Stage{}", Listed().front()), "DetailUnfollow"});
+  EXPECT_TRUE(Driver::Find("DetailFollow"));
+  Do({"DetailClose", "Reload"});
+  EXPECT_THAT(Listed(), IsEmpty());
+}
+
+TEST_F(CraftScreensTest, AStrangersDetailMayLackVotesAndIsNotGlossed) {
+  Enter();
+  const int id = Listed().front();
+  CraftConnectManager::Instance()->GetDetail({id}, [&](const auto* answer) {
+    CraftDetailData detail = answer->front();
+    detail.Description = "現在いちばん難しい問題";
+    detail.StarCountList = {1, 3};
+    CraftDataManager::UpdateCraftDataInfo(detail);
+  });
+  Rest();
+  m_Proxy->Inject("/detail", Fault::ServerError, 1);
+  Do({fmt::format("Stage{}", id)});
+  EXPECT_FALSE(Driver::Find("CommentGloss"));
+  Do({"ReviewTab"});
+  EXPECT_EQ(Driver::Find("Votes2/Bar")->GetComponent<UiSlider>()->Value(), 0.75f);
+  EXPECT_EQ(Driver::Find("Votes5/Bar")->GetComponent<UiSlider>()->Value(), 0);
+}
+
+TEST_F(CraftScreensTest, AFailedPlayReportGoesIntoTheNextAndTheExitStillLeaves) {
+  Enter();
+  const std::string play = fmt::format("Play{}", Listed().front());
+  m_Proxy->Inject("/playdata", Fault::ServerError, 1);
+  Do({play, "CraftRetry", "CraftExit", play, "CraftExit"});
+  EXPECT_THAT(RequestTo("/playdata").Dump(), HasSubstr(R"("play_count":2,"replay_count":1)"));
+  Do({play, "CraftExit"});
+  EXPECT_THAT(RequestTo("/playdata").Dump(), HasSubstr(R"("play_count":1,"replay_count":0)"));
 }
 
 TEST_F(CraftScreensTest, AClearIsReportedAndSharedAndLeadsBackToTheDetail) {
@@ -264,6 +297,8 @@ TEST_F(CraftScreensTest, ATimeOutAsksToRetryAndMaintenanceEndsTheGame) {
   LaunchAfterTutorial();
   const auto time_out = [this] {
     Driver::Await("Connecting");
+    // Or the repeated request could overtake this one, and be stalled in its place.
+    ASSERT_TRUE(Driver::WaitUntil([this] { return !RequestTo("/user/create").IsNull(); }));
     m_ClockAhead += 62;
   };
   m_Proxy->Inject("/user/create", Fault::Stall, 1);
@@ -280,8 +315,9 @@ TEST_F(CraftScreensTest, ATimeOutAsksToRetryAndMaintenanceEndsTheGame) {
   Driver::Await("ShowMore");
   Rest();
 
-  Reply("/ranking", R"({"status_code": 20001})");
-  Do({"AllTab"});
+  // The detail sends two calls at once, and both meet the maintenance.
+  Reply("/zindocsrv", R"({"status_code": 20001})", FaultServer::ALWAYS);
+  Do({fmt::format("Stage{}", Listed().front())});
   EXPECT_FALSE(m_Game->GetWorld().IsQuitRequested());
   Press({"CommonOk"});
   EXPECT_TRUE(Driver::WaitUntil([&] { return m_Game->GetWorld().IsQuitRequested(); }, 60));
@@ -365,6 +401,7 @@ TEST_F(CraftScreensTest, AWithheldStageSaysWhyAndOffersOnlyWhatStillWorks) {
 
   withhold(CraftDataInfo::DELETED);
   EXPECT_EQ(TextOf("Comment"), "この問題は削除されました。");
+  EXPECT_EQ(TextOf("CommentGloss"), "This stage has been deleted.");
   EXPECT_FALSE(IsOffered("DetailMylist"));
   EXPECT_FALSE(IsOffered("DetailShare"));
   SubDialogManager::StartDialogNoCraftData();

@@ -71,6 +71,7 @@ void DialogCraftDataDetail::Header::Show(const CraftInfo& stage) const {
 
 void DialogCraftDataDetail::Information::Describe(Fields<Information>& fields) {
   fields("comment", &Information::comment);
+  fields("commentGloss", &Information::comment_gloss);
   fields("id", &Information::id);
   fields("date", &Information::date);
   fields("creator", &Information::creator);
@@ -89,6 +90,7 @@ void DialogCraftDataDetail::Information::Show(const CraftInfo& stage) const {
   comment->SetText(IsPending(stage)   ? PENDING_COMMENT
                    : IsDeleted(stage) ? DELETED_COMMENT
                                       : stage->Description);
+  comment_gloss->SetActive(!IsAvailable(stage));
   id->SetText(fmt::format("No. {}", stage->CraftID));
   date->SetText(
       fmt::format("{:%Y/%m/%d %H:%M:%S}", DateTimeExtention::UnixTimeToDateTime(stage->CreatedAt)));

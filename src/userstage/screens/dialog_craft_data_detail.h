@@ -35,6 +35,7 @@ class DialogCraftDataDetail : public DialogBase {
     void Show(const CraftInfo& stage) const;
 
     Ref<UiLabel> comment, id, date, creator, tag, version;
+    Ref<SceneObject> comment_gloss;  // for our own notices, not for a creator's words
     Ref<UiLabel> mylist_count, play_count, clear_rate, like_count;
     Ref<StarGauge> difficulty;
     Ref<ThumbnailView> thumbnail;
