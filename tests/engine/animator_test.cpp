@@ -16,6 +16,7 @@ class Puppet : public Component {
     fields("color", &Puppet::color);
     fields.Message("Note", &Puppet::Note);
     fields.Message("Hide", &Puppet::Hide);
+    fields.Message("CutStrings", &Puppet::CutStrings);
   }
 
   Color color;
@@ -24,6 +25,7 @@ class Puppet : public Component {
  private:
   void Note(const std::string& text) { notes.push_back(text); }
   void Hide() { Object().SetActive(false); }
+  void CutStrings() { GetComponent<Animator>()->SetField("controller", Json()); }
 };
 
 class AnimatorTest : public EngineTest {
@@ -139,6 +141,13 @@ TEST_F(AnimatorTest, AnEventMayDeactivateTheAnimator) {
   Step(10);
   EXPECT_FALSE(m_Object->IsActive());
   EXPECT_TRUE(m_Animator->IsInState("close"));
+  EXPECT_THAT(Notes(), testing::IsEmpty());
+}
+
+TEST_F(AnimatorTest, AnEventMayTakeTheControllerAway) {
+  Make(R"({"states": [{"name": "a", "events": [[0.1, "CutStrings"], [0.1, "Note", "late"]]}]})");
+  Step(10);
+  EXPECT_FALSE(m_Animator->IsInState("a"));
   EXPECT_THAT(Notes(), testing::IsEmpty());
 }
 

@@ -56,6 +56,14 @@ TEST_F(HttpTest, EveryFaultEndsInAnError) {
   EXPECT_NE(Fetch({.url = m_Server.Url(), .max_body_size = 3}).Error(), "");
 }
 
+TEST_F(HttpTest, APauseBetweenFramesIsNoStall) {
+  m_Server.Inject("/", Fault::Stall);
+  const HttpRequest request({.url = m_Server.Url(), .stall_seconds = 0.6f});
+  std::this_thread::sleep_for(std::chrono::milliseconds(650));
+  Step();
+  EXPECT_FALSE(request.IsDone()) << request.Error();
+}
+
 TEST_F(HttpTest, ShowsProgressAndCanBeAborted) {
   m_Server.Inject("/", Fault::StallInBody);
   HttpRequest request({.url = m_Server.Url()});

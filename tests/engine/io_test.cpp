@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/base/log.h"
 #include "engine/io/bundle.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/encoding.h"
@@ -139,6 +140,32 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsSetAsideAndNeverOverwritten) {
   }
   EXPECT_EQ(ReadFile(path + ".unreadable-1"), broken[0]);
   EXPECT_EQ(ReadFile(path + ".unreadable-2"), broken[1]);
+}
+
+TEST_F(SettingsStoreTest, AStoreThatWasOutOfReachAtTheStartIsNotOverwrittenLater) {
+  const fs::path path = SettingsStore::FilePath();
+  const fs::path folder = path.parent_path();
+  const fs::path away = m_Data.Path() / "away";
+  WriteFile(path, "progress");
+  fs::rename(folder, away);
+  fs::create_symlink(folder, folder);  // unlike permissions, a loop stops root too
+  SettingsStore::SetInt("level", 1);
+  EXPECT_FALSE(SettingsStore::Commit());
+
+  fs::remove(folder);
+  fs::rename(away, folder);
+  EXPECT_TRUE(SettingsStore::Commit());
+  EXPECT_EQ(TryReadFile(path.string() + ".unreadable-1"), "progress");
+}
+
+TEST_F(SettingsStoreTest, AMalformedEntryIsReportedWithItsFileAndKey) {
+  WriteFile(SettingsStore::FilePath(),
+            R"({"format": 1, "strings": {}, "ints": {"level": "3"}, "floats": {}})");
+  std::string log;
+  SetLogSink([&](LogLevel, std::string_view line) { log += line; });
+  EXPECT_FALSE(SettingsStore::HasKey("level"));
+  SetLogSink({});
+  EXPECT_THAT(log, AllOf(HasSubstr("store.json"), HasSubstr("ints: level")));
 }
 
 TEST(Encoding, MatchesThePublishedVectors) {

@@ -60,6 +60,12 @@ TEST_F(PictureTest, AMalformedImageIsAnErrorThatNamesTheFileAndTheFault) {
   }
 }
 
+TEST_F(PictureTest, AnSvgFromOutsideIsRefused) {
+  const std::string endless = R"(<svg width="64" height="64">
+    <path d="M0 0L1e9 60" stroke="red" stroke-dasharray="1"/></svg>)";
+  EXPECT_THROW(Sprite::Decode(endless, "banner"), DataError);
+}
+
 TEST_F(PictureTest, ASheetNamesItsSpritesInOrder) {
   m_Assets.Write("a.svg", R"(<svg width="128" height="32"/>)");
   m_Assets.Write("sheet.json", R"({"format": 1, "sprites": {"z": "a.svg", "y": {"circle": 2}}})");

@@ -113,7 +113,7 @@ void Animator::Animate() {
   m_Seconds += std::max(m_Speed, 0.0f) / double{Time::FRAME_RATE};
   WriteTracks();
   SendDueEvents();
-  if (m_Entries != entries || !IsRunning()) return;
+  if (m_Entries != entries || !m_Controller || !IsRunning()) return;
 
   const auto* transition = ReadyTransition(time_before);
   if (!transition) return;
@@ -143,7 +143,7 @@ void Animator::Enter(int state, double seconds) {
 
 void Animator::SendDueEvents() {
   const int entries = m_Entries;
-  while (m_Entries == entries && IsRunning() &&
+  while (m_Entries == entries && m_Controller && IsRunning() &&
          EventTime(Current(), m_EventsSent) <= m_Seconds + TIME_TOLERANCE) {
     const auto event = Current().events[m_EventsSent++ % Current().events.size()];
     const Ref<SceneObject> target = event.path.empty() ? Object() : Object().FindChild(event.path);

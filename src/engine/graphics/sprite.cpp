@@ -86,7 +86,8 @@ Asset<Sprite> Sprite::FromJson(const Json& value, FieldReader& reader) {
 }
 
 Asset<Sprite> Sprite::Decode(std::string_view bytes, std::string name, float pixels_per_unit) {
-  std::shared_ptr<const Artwork> artwork = DecodeArtwork(bytes, name);
+  // These bytes come from outside, and one line of SVG can keep the rasteriser busy for ever.
+  std::shared_ptr<const Artwork> artwork = Artwork::FromEncoded(bytes, name);
   return Centered(std::move(name), std::move(artwork), pixels_per_unit);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <variant>
 
@@ -82,12 +83,22 @@ class Store {
 
  private:
   void Read(const Json& document) {
-    if (document["format"].AsInt() != FORMAT) throw DataError("unknown format");
-    for (const auto& [key, value] : document["strings"].AsObject()) {
-      m_Values[key] = DecodeString(value);
+    if (document["format"] != Json(FORMAT)) throw DataError("format: is not known");
+    ReadSection(document, "strings", DecodeString);
+    ReadSection(document, "ints", &Json::AsInt);
+    ReadSection(document, "floats", &Json::AsFloat);
+  }
+
+  template <class Decode>
+  void ReadSection(const Json& document, std::string_view name, Decode decode) {
+    if (!document[name].IsObject()) throw DataError(fmt::format("{}: is no object", name));
+    for (const auto& [key, value] : document[name].AsObject()) {
+      try {
+        m_Values[key] = std::invoke(decode, value);
+      } catch (const DataError& error) {
+        throw DataError(fmt::format("{}: {}: {}", name, key, error.what()));
+      }
     }
-    for (const auto& [key, value] : document["ints"].AsObject()) m_Values[key] = value.AsInt();
-    for (const auto& [key, value] : document["floats"].AsObject()) m_Values[key] = value.AsFloat();
   }
 
   template <class T>
@@ -110,11 +121,11 @@ class Store {
   }
 
   // Under a name of its own, so that an earlier casualty is kept as well.
+  // A store that is out of reach may still be there, so that too is a failure.
   void SetAside() {
-    std::error_code ignored;
-    for (int number = 1; std::filesystem::exists(m_Path, ignored); ++number) {
+    for (int number = 1; std::filesystem::exists(m_Path); ++number) {
       const std::string aside = fmt::format("{}.unreadable-{}", m_Path.string(), number);
-      if (!std::filesystem::exists(aside, ignored)) MoveFile(m_Path, aside);
+      if (!std::filesystem::exists(aside)) MoveFile(m_Path, aside);
     }
     m_Unreadable = false;
   }

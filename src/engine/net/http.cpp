@@ -20,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* PROTOCOLS = "http,https";
 constexpr long MAX_REDIRECTS = 5;
 constexpr long RECEIVE_BUFFER_SIZE = 512 << 10;
+// Requests stand still while no frames run, as in a pause. That wait is not the server's silence.
+constexpr Clock::duration LONGEST_POLL_GAP = std::chrono::milliseconds(250);
 
 template <auto Free>
 struct FreeWith {
@@ -86,7 +88,8 @@ struct HttpRequest::Transfer {
   HttpClient* client = nullptr;  // while in flight
 
   curl_off_t bytes_moved = 0;
-  Clock::time_point last_movement = Clock::now();
+  Clock::time_point last_poll = Clock::now();
+  Clock::duration silence{};
 
   int status = 0;
   std::string error;
@@ -242,8 +245,10 @@ bool HttpRequest::Transfer::HasStalled() {
   curl_easy_getinfo(easy.get(), CURLINFO_SIZE_UPLOAD_T, &sent);
   curl_easy_getinfo(easy.get(), CURLINFO_HEADER_SIZE, &header_size);
   const curl_off_t moved = sent + header_size + std::ssize(body);
-  if (std::exchange(bytes_moved, moved) != moved) last_movement = Clock::now();
-  return Clock::now() - last_movement > std::chrono::duration<float>(options.stall_seconds);
+  const Clock::time_point now = Clock::now();
+  silence += std::min(now - std::exchange(last_poll, now), LONGEST_POLL_GAP);
+  if (std::exchange(bytes_moved, moved) != moved) silence = {};
+  return silence > std::chrono::duration<float>(options.stall_seconds);
 }
 
 HttpRequest::HttpRequest(HttpOptions options) : m_Transfer(std::make_unique<Transfer>()) {
