@@ -5,6 +5,7 @@
 #include "engine/platform/platform.h"
 #include "framework/event_system_monitor.h"
 #include "screens/play_fixture.h"
+#include "userstage/runtime/goal_manager.h"
 #include "userstage/screens/craft_utility.h"
 #include "userstage/screens/dialogs.h"
 #include "userstage/screens/fade_manager.h"
@@ -248,6 +249,20 @@ TEST_F(CraftScreensTest, AClearIsReportedAndSharedAndLeadsBackToTheDetail) {
   EXPECT_THAT(posts, Contains(HasSubstr("I cleared \"Windfall\" (No. 1) by Zindo")).Times(2));
   EXPECT_THAT(posts, Contains(HasSubstr("Can you clear \"Windfall\"")));
   EXPECT_EQ(pictures, 2);
+}
+
+TEST_F(CraftScreensTest, AClearedStageCannotBeRestartedBehindItsResult) {
+  Enter();
+  Do({fmt::format("Play{}", Listed().front())});
+  // The dialog's animations give back the input that the clear mark has taken.
+  Press({"CraftInfo"});
+  GoalManager::GameClear();
+  Press({"DetailClose", "CraftRetry"});
+  Driver::Await("PostClose");
+  Rest();
+  EXPECT_FALSE(GoalManager::IsChecking());
+  Do({"PostClose"});
+  EXPECT_EQ(World::Current().SceneName(), CraftUtility::MENU_SCENE);
 }
 
 TEST_F(CraftScreensTest, MyListIsFilledPlayedFromPagedAndEdited) {

@@ -2,6 +2,7 @@
 
 #include "framework/sound_manager_script.h"
 #include "puzzle/drawing_locks.h"
+#include "userstage/runtime/goal_manager.h"
 #include "userstage/runtime/parts_manager.h"
 #include "userstage/runtime/physics_draw_manager.h"
 #include "userstage/runtime/physics_personal_manager.h"
@@ -100,7 +101,9 @@ void CraftPhysicsManager::ReportPlay(std::optional<ClearData> clear, Action<> th
 }
 
 void CraftPhysicsManager::PushRetry() {
-  if (!m_IsLoaded || !ClearCountListener::IsEnableReset()) return;
+  // A dialog's animation can switch the input on under the clear mark, whose result is still to
+  // come.
+  if (!m_IsLoaded || !GoalManager::IsChecking() || !ClearCountListener::IsEnableReset()) return;
   ++m_Stage->UserReplayCount;
   PhysicsPersonalManager::ResetPhysics();
 }
