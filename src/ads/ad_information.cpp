@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "ads/ad_networks.h"
@@ -161,7 +162,13 @@ Asset<SpotInformationMaster> SpotInformationMaster::Load(const std::string& path
 
 Asset<SpotInformationMaster> SpotInformationMaster::Parse(const Json& document,
                                                           const std::string& origin) {
-  return std::make_shared<SpotInformationMaster>(ReadData<SpotInformationMaster>(document, origin));
+  SpotInformationMaster master = ReadData<SpotInformationMaster>(document, origin);
+  for (const SpotInformation& spot : master.spotList) {
+    if (std::ranges::count(spot.ads, nullptr) > 0) {
+      throw DataError(fmt::format("{}: the spot {} has a null ad unit", origin, spot.identifier));
+    }
+  }
+  return std::make_shared<SpotInformationMaster>(std::move(master));
 }
 
 }  // namespace jp::co::vesko::ad

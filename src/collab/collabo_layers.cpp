@@ -38,6 +38,7 @@ Ref<SceneObject> PlacePicture(SceneObject& screen, const PictureSlot& slot,
     Debug::Log("*** " + error);
     return {};
   }
+  screen.FindChild("HeaderGarland")->SetActive(false);  // fills the header while it has no picture
   const Ref<SceneObject> object = SceneObject::Create(slot.name, screen);
   object->SetLocalPosition(slot.position);
   object->SetLocalScale(

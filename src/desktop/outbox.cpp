@@ -28,7 +28,7 @@ bool Outbox::Save(std::string_view channel, std::string_view text, std::string_v
   } catch (const IoError& error) {
     return ReportFailure(error);
   }
-  Toast::Show(InPlayerLanguage("Saved to your outbox\n", "送信箱に保存しました\n") +
+  Toast::Show(InPlayerLanguage("Saved to your outbox: ", "送信箱に保存しました：") +
               m_Folder.string());
   return true;
 }

@@ -8,9 +8,10 @@ namespace {
 constexpr float LIFETIME = 3.5f;  // seconds, with both fades
 constexpr float FADE = 0.25f;
 constexpr float TEXT_SIZE = 22;   // pixels
-constexpr float TOP_MARGIN = 16;  // dialogs have their buttons at the bottom
+constexpr float TOP_MARGIN = 10;  // dialogs have their buttons at the bottom
 constexpr float RADIUS = 16;
-constexpr Vec2 PADDING{28, 14};
+constexpr float RIM = 3;  // sets the toast apart from white things behind it
+constexpr Vec2 PADDING{24, 11};
 
 }  // namespace
 
@@ -39,6 +40,7 @@ void Toast::Paint(Painter& painter) const {
                         {.size = TEXT_SIZE, .align = TextAlign::Center, .wrap = width * 0.8f});
   const Vec2 size = text.Size() + 2 * PADDING;
   const Rect box = Rect::Around({width / 2, Screen::Size().y - TOP_MARGIN - size.y / 2}, size);
+  PaintRounded(painter, box.Grown(RIM), RADIUS + RIM, PaletteColor("field").WithAlpha(alpha));
   PaintRounded(painter, box, RADIUS, PaletteColor("text").WithAlpha(alpha));
   PaintCentred(painter, text, box.Center(), PaletteColor("field").WithAlpha(alpha));
 }

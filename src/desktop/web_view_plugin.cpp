@@ -13,6 +13,7 @@ constexpr std::size_t MAX_PAGE_BYTES = 2 << 20;
 constexpr float WHEEL_STEP = 60;  // pixels
 constexpr float CLICK_SLOP = 8;   // a press that travels further is a drag
 constexpr float SCROLL_BAR_WIDTH = 6;
+constexpr float CORNER_RADIUS = 10;
 
 class PageView : public DesktopOverlay {
  public:
@@ -35,7 +36,7 @@ class PageView : public DesktopOverlay {
                    PaletteColor("muted"));
       return;
     }
-    painter.FillRect(Area(), PaletteColor("text"));
+    PaintRounded(painter, Area(), CORNER_RADIUS, PaletteColor("text"));
     m_Page->Paint(painter, Area(), m_Scroll);
     if (MaxScroll() > 0) PaintScrollBar(painter);
   }

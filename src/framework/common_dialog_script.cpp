@@ -1,11 +1,26 @@
 #include "framework/common_dialog_script.h"
 
+#include <algorithm>
+
 #include "framework/sound_manager_script.h"
 
 namespace {
 
 constexpr float TEXT_X_BESIDE_ICON = 45;
 constexpr float MIN_CLOSE_SECONDS = 0.2f;
+constexpr float SMALLEST_TEXT_SHARE = 0.85f;  // of the size asked for
+
+// Slightly smaller type reads better than a line's last few characters on a line of their own.
+void KeepLinesWhole(UiLabel& label) {
+  const std::string& text = label.GetText();
+  const auto written_lines = std::ranges::count(text, '\n') + 1;
+  const float asked = label.Size();
+  for (float size = asked; size >= asked * SMALLEST_TEXT_SHARE; --size) {
+    label.SetSize(size);
+    if (label.Measure(text).LineCount() <= written_lines) return;
+  }
+  label.SetSize(asked);
+}
 
 }  // namespace
 
@@ -52,6 +67,7 @@ void CommonDialogScript::SetDialogParam(const std::string& text, const std::stri
 void CommonDialogScript::Open(const std::string& text, int font_size, bool icon) {
   m_DialogText->SetText(text);
   m_DialogText->SetSize(static_cast<float>(font_size));
+  KeepLinesWhole(*m_DialogText);
   m_CautionIcon->SetActive(icon);
   if (icon) {
     SceneObject& message = m_DialogText->Object();

@@ -74,6 +74,7 @@ void MenuLayerScript::Initialize() {
   InputManagerScript::Instance()->ChangeCheckLayer(InputManagerScript::NORMAL_LAYER);
   if (!m_MenuRootObject) BuildItems();
   ShowPage();
+  if (IsPageUnlocked()) PlayMenuMusic();
 }
 
 void MenuLayerScript::SwitchMenuLayout(MenuLayerType layout) {
@@ -114,7 +115,6 @@ void MenuLayerScript::ShowPage() {
 
   RefreshButtons();
   FetchStatistics();
-  if (IsPageUnlocked()) PlayMenuMusic();
   if (is_new) StartRoutine(OpenNewPage());
 }
 
@@ -174,6 +174,7 @@ Routine MenuLayerScript::TurnPage(bool go_head) {
   page = StageCompositionManager::Instance()->GetNextPageIndex(page, go_head);
   co_await StageselectResourceManager::Instance()->LoadNextNode(go_head);
   ShowPage();
+  PlayMenuMusic();
 }
 
 Routine MenuLayerScript::RattleLock() {

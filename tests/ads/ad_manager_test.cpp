@@ -58,6 +58,10 @@ TEST_F(AdTest, MixedKindsInASpotEndThePreloadForGood) {
   EXPECT_THROW(Manager().CreateViewAd("movie"), DataError);
 }
 
+TEST_F(AdTest, AMasterWithANullUnitIsRefused) {
+  EXPECT_THROW(UseSpots(R"([{"identifier": "hint", "ads": [null]}])"), DataError);
+}
+
 TEST_F(AdTest, AUnitGivesItsKeysToThePluginAndNeverToTheLog) {
   GameData::State().UserID = "user7";
   const auto spy = PluginSpy::On(AndroidConstants::CLASS_MOVIE_REWARD_AD_KRANDEL_BRIDGE);

@@ -168,6 +168,14 @@ TEST_F(StartUpTest, TheCanvasDialogActsOnceAfterClosingAndThenGoes) {
   EXPECT_FALSE(Driver::Find("CommonDialogCanvas"));
 }
 
+TEST_F(StartUpTest, TheCanvasDialogKeepsASlightlyLongLineWhole) {
+  Boot();
+  m_Utility->CreateCommonDialogCanvas("Zindo\nアプリを最新バージョンにしてからプレイして下さい", 26,
+                                      true);
+  const auto label = Driver::Await("Message")->GetComponent<UiLabel>();
+  EXPECT_EQ(label->Measure(label->GetText()).LineCount(), 2);
+}
+
 TEST_F(StartUpTest, TheTwoKindsOfDialogShareOneSlot) {
   Boot();
   m_Utility->ShowCommonDialog("Sprite", 0, "OK", nullptr, "Button");
