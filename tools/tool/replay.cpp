@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "engine/base/error.h"
 #include "engine/io/file.h"
+#include "question_choice.h"
 
 namespace {
 
@@ -22,25 +23,25 @@ Vec2 ParseNudge(const std::string& text) {
 class ReplayCommand : public Command {
  public:
   std::vector<Option> Options() override {
-    return {{"ranges", &m_Ranges, "Questions: 7, 1-260 or all", true},
-            {"--strokes", &m_StrokesFile, "Play this input in place of the solution"},
-            {"--idle", &m_Idle, "Play no input"},
-            {"--frames", &m_Options.frame_limit, "Stop after this many frames (1800)"},
-            {"--nudge", &m_Nudge, "Shift every point by DX,DY"},
-            {"--retry", &m_Options.retry, "Play half-way, retry and start over"},
-            {"--png", &m_Options.png_folder, "Write the last frame as DIR/<question>.png"},
-            {"--lang", &m_Options.language, "en or ja"}};
+    return m_Choice.OptionsWith(
+        {{"--strokes", &m_StrokesFile, "Play this input in place of the solution"},
+         {"--idle", &m_Idle, "Play no input"},
+         {"--frames", &m_Options.frame_limit, "Stop after this many frames (1800)"},
+         {"--nudge", &m_Nudge, "Shift every point by DX,DY"},
+         {"--retry", &m_Options.retry, "Play half-way, retry and start over"},
+         {"--png", &m_Options.png_folder, "Write the last frame as DIR/<question>.png"},
+         {"--lang", &m_Options.language, "en or ja"}});
   }
 
   int Run() override {
-    const std::vector<int> numbers = QuestionNumbers(m_Ranges);
+    const std::vector<int> numbers = m_Choice.Numbers();
     CompleteOptions();
     GameRegistry();  // built once, for all the processes
 
     bool passed = true;
     RunForkedJobs(
         static_cast<int>(numbers.size()),
-        [&](int index) { return Replay(QuestionFile::Load(numbers[index]), m_Options).Dump(); },
+        [&](int index) { return Replay(m_Choice.Load(numbers[index]), m_Options).Dump(); },
         [&](int index, const JobResult& result) { passed &= Report(numbers[index], result); });
     return passed ? EXIT_SUCCESS : EXIT_FAILURE;
   }
@@ -75,7 +76,7 @@ class ReplayCommand : public Command {
     return false;
   }
 
-  std::vector<std::string> m_Ranges;
+  QuestionChoice m_Choice;
   std::filesystem::path m_StrokesFile;
   bool m_Idle = false;
   std::string m_Nudge = "0,0";
