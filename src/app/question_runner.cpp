@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/install.h"
+#include "desktop/desktop_plugins.h"
 #include "engine/base/error.h"
 #include "engine/graphics/capture.h"
 #include "engine/io/data_folders.h"
@@ -102,6 +103,8 @@ void QuestionRunner::AwaitHostedStage() {
         LocalServicesOptions{.data = DataFolders::Root() / "services",
                              .content = ContentFolder(),
                              .built_content = ContentFolder()});
+    // The mode's requests name the device, as the game's do.
+    InstallDesktopPlugins(DataFolders::Root());
     Settings::Current().Apply(m_Services->ClientSettings(), "local services");
     SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
     Instantiate(Assets::Load<Template>(HOST_TEMPLATE));
