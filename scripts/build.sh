@@ -17,7 +17,13 @@ install_packages() {
   done
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing ${missing[*]}"
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Without sudo, install these as root first: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+    as_root=(sudo)
+  fi
   "${as_root[@]}" apt-get update
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install --yes --no-install-recommends "${missing[@]}"
@@ -30,4 +36,22 @@ build() {
   (cd "$ROOT" && cmake --preset "$preset" --log-level=WARNING >/dev/null &&
     cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
       --target "${@:-all}")
+}
+
+# Each folder of src/ may include the engine, the core and the folders before it (ARCHITECTURE.md).
+check_layers() {
+  local core=" resources framework progress bridges puzzle "
+  local later=(physics gimmicks stages ads desktop collab screens userstage services devtools app)
+  local allowed=" engine$core" folder used status=0
+  for folder in engine $core "${later[@]}"; do
+    for used in $(grep -rhoE '^#include "[a-z_]+/' "$ROOT/src/$folder" | cut -d'"' -f2 | tr -d / | sort -u); do
+      [ "$used" = "$folder" ] && continue
+      if [ "$folder" = engine ] || [[ "$allowed " != *" $used "* ]]; then
+        echo "src/$folder may not include $used/" >&2
+        status=1
+      fi
+    done
+    [[ "$core" == *" $folder "* ]] || [ "$folder" = engine ] || allowed+="$folder "
+  done
+  return $status
 }

@@ -301,6 +301,8 @@ TEST_F(SceneTest, MalformedDataNamesTheFileAndThePlaceAndLeavesNothing) {
       {R"("name": "a", "Nope": {}})", "t.json: a: unknown component type or key \"Nope\""},
       {R"("name": "a", "children": [{"name": "b", "Probe": {"x": 1}}]})",
        "t.json: a/b: Probe: unknown field \"x\""},
+      {R"("name": "a", "children": [{"name": "b"}, {"Nope": {}}]})",
+       "t.json: a/#1: unknown component type or key \"Nope\""},
       {R"("Probe": {"objects": [".", 3]}})", "t.json: Probe.objects.1: expected a text"},
       {R"("Probe": {"peer": "nobody"}})", "t.json: Probe.peer: \"nobody\" names no object"},
       {R"("Probe": {"event": [{"target": ".", "message": "X"}]}})", "t.json: Probe.event: "},

@@ -12,10 +12,17 @@ namespace {
 
 constexpr int MAX_TEMPLATE_DEPTH = 16;
 
-// "file: Cart/Wheel:", extended one object at a time.
-std::string PlaceOf(const Json& object, const std::string& outer) {
-  if (!object["name"].IsString()) return outer;
-  const std::string& name = object["name"].AsString();
+// "file: Cart/Wheel:", extended one object at a time. A child without a name goes by its position
+// among its siblings, as in "Cart/#2:".
+std::string PlaceOf(const Json& object, const std::string& outer, std::ptrdiff_t index) {
+  std::string name;
+  if (object["name"].IsString()) {
+    name = object["name"].AsString();
+  } else if (index >= 0) {
+    name = fmt::format("#{}", index);
+  } else {
+    return outer;
+  }
   const bool is_top = outer.find(": ") == outer.npos;
   return fmt::format("{}{}{}:", outer.substr(0, outer.size() - 1), is_top ? ": " : "/", name);
 }
@@ -83,7 +90,7 @@ Json* FindDescendant(Json& object, std::string_view path, const std::string& pla
   return nullptr;
 }
 
-void ResolveTemplates(Json& object, const std::string& outer, int depth);
+void ResolveTemplates(Json& object, const std::string& outer, int depth, std::ptrdiff_t index = -1);
 
 Json ReadTemplate(const Json& user, const std::string& place, int depth) {
   if (!user["template"].IsString()) Fail(place, "\"template\" must be a path");
@@ -100,10 +107,13 @@ Json ReadTemplate(const Json& user, const std::string& place, int depth) {
   }
 }
 
-void ResolveTemplates(Json& object, const std::string& outer, int depth) {
+void ResolveTemplates(Json& object, const std::string& outer, int depth, std::ptrdiff_t index) {
   if (!object.IsObject()) Fail(outer, "expected an object");
-  const std::string place = PlaceOf(object, outer);
-  for (Json& child : ChildrenOf(object, place)) ResolveTemplates(child, place, depth);
+  const std::string place = PlaceOf(object, outer, index);
+  Json::Array& children = ChildrenOf(object, place);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ResolveTemplates(children[i], place, depth, static_cast<std::ptrdiff_t>(i));
+  }
   if (!object.Has("template")) return;
 
   Json base = ReadTemplate(object, place, depth);
@@ -141,9 +151,12 @@ void AddMember(Json& object, const std::string& key, const Json& value, bool is_
   }
 }
 
-void ExpandShorthands(Json& object, const std::string& outer) {
-  const std::string place = PlaceOf(object, outer);
-  for (Json& child : ChildrenOf(object, place)) ExpandShorthands(child, place);
+void ExpandShorthands(Json& object, const std::string& outer, std::ptrdiff_t index = -1) {
+  const std::string place = PlaceOf(object, outer, index);
+  Json::Array& children = ChildrenOf(object, place);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ExpandShorthands(children[i], place, static_cast<std::ptrdiff_t>(i));
+  }
   Json expanded = Json::Object();
   for (const auto& [key, value] : object.AsObject()) {
     const Registry::Shorthand expand = World::Current().Types().FindShorthand(key);
@@ -165,18 +178,20 @@ void ExpandShorthands(Json& object, const std::string& outer) {
 // Objects and components come first and fields afterwards, so references can point forwards.
 class Builder {
  public:
-  void Fill(SceneObject& object, const Json& definition, const std::string& outer) {
-    const std::string own_place = PlaceOf(definition, outer);
+  void Fill(SceneObject& object, const Json& definition, const std::string& outer,
+            std::ptrdiff_t index = -1) {
+    const std::string own_place = PlaceOf(definition, outer, index);
     std::string place = own_place;
     if (definition["template"].IsString()) place += " (" + definition["template"].AsString() + "):";
     for (const auto& [key, value] : definition.AsObject()) {
       if (key == "children" || key == "template") continue;
       if (!ReadProperty(object, key, value, place)) AddComponents(object, key, value, place);
     }
-    for (const Json& child_definition : definition["children"].AsArray()) {
+    const Json::Array& children = definition["children"].AsArray();
+    for (std::size_t i = 0; i < children.size(); ++i) {
       SceneObject& child = Scene::Current().NewObject("Object", &object);
       child.SetLayer(object.GetLayer());
-      Fill(child, child_definition, own_place);
+      Fill(child, children[i], own_place, static_cast<std::ptrdiff_t>(i));
     }
   }
 
