@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/platform.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 std::string DescribeTouches() {
   constexpr const char* PHASES[] = {"began", "moved", "still", "ended", "canceled"};
@@ -97,6 +100,15 @@ TEST_F(PlatformTest, OnlyWebAndMailAddressesAreOpened) {
     Platform::OpenUrl(url);
   }
   EXPECT_THAT(opened, ElementsAre("https://a.test/?q=$(x)", "mailto:a@b.test"));
+}
+
+TEST_F(PlatformTest, AnAddressThatCannotBeOpenedIsNotLogged) {
+  std::string logged;
+  SetLogSink([&](LogLevel, std::string_view line) { logged += line; });
+  EXPECT_FALSE(Platform::OpenUrl("mailto:help@a.test?body=UUID%3A0f3c-secret"));
+  SetLogSink(nullptr);
+  EXPECT_THAT(logged, HasSubstr("mailto"));
+  EXPECT_THAT(logged, Not(HasSubstr("secret")));
 }
 
 TEST(FrameClockTest, RunsSixtyFramesASecondAtAnyDisplayRate) {

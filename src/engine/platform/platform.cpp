@@ -23,9 +23,15 @@ bool IsOpenable(std::string_view url) {
   return known_scheme && std::ranges::none_of(url, [](unsigned char c) { return c < 0x20; });
 }
 
+// Addresses can carry an account's details, as a support mail does, so only their kind is logged.
+std::string_view SchemeOf(std::string_view url) { return url.substr(0, url.find(':')); }
+
 bool HandToDesktop(const std::string& url) {
   const bool started = StartProcess({"xdg-open", url});
-  if (!started) WriteLog(LogLevel::Warning, fmt::format("cannot run xdg-open to open {}", url));
+  if (!started) {
+    WriteLog(LogLevel::Warning,
+             fmt::format("cannot run xdg-open to open a {} address", SchemeOf(url)));
+  }
   return started;
 }
 
@@ -59,7 +65,7 @@ bool Platform::OpenUrl(const std::string& url) {
   if (!IsOpenable(url)) return false;
   if (const auto opener = World::State<PlatformState>().url_opener) return opener(url);
   if (HasWindow()) return HandToDesktop(url);
-  WriteLog(LogLevel::Info, fmt::format("with no window, not opening {}", url));
+  WriteLog(LogLevel::Info, fmt::format("with no window, not opening a {} address", SchemeOf(url)));
   return false;
 }
 
