@@ -3,6 +3,7 @@
 #include "app/install.h"
 #include "app/question_runner.h"
 #include "engine/base/error.h"
+#include "engine/io/file.h"
 #include "engine/io/settings_store.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
@@ -45,6 +46,16 @@ TEST_F(GameTest, QuittingSavesTheSettingsStore) {
   Quit();
   Launch();
   EXPECT_EQ(SettingsStore::GetInt("kept"), 7);
+}
+
+TEST_F(GameTest, AnUnreadableSettingsStoreIsSetAsideAndTheGameStarts) {
+  Launch();
+  const std::filesystem::path store = SettingsStore::FilePath();
+  Quit();
+  WriteFile(store, "{\"kept\": ");
+  Launch();
+  AwaitBoot();
+  EXPECT_EQ(ReadFile(store.string() + ".unreadable-1"), "{\"kept\": ");
 }
 
 TEST_F(GameTest, AScriptDragsFromTheTopLeftAndTypes) {

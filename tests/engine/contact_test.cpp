@@ -121,6 +121,18 @@ TEST_F(ContactTest, SleepTypeScaleAndMaterialFakeNoExitOrEntry) {
   EXPECT_NEAR(PlaceOf(ball).y, 0.6f, 0.02f);
 }
 
+TEST_F(ContactTest, StayComesEveryStepWhenAFrameHoldsSeveral) {
+  RestingBall();
+  Messages();
+  Time::SetPhysicsStep(1 / 240.0f);
+  Lines four_steps;
+  for (int step = 0; step < 4; ++step)
+    four_steps.insert(four_steps.end(), STAYS.begin(), STAYS.end());
+  EXPECT_EQ(Messages(1), four_steps);
+  Time::SetPhysicsStep(1 / 30.0f);
+  EXPECT_EQ(Messages(2), STAYS);
+}
+
 TEST_F(ContactTest, TeleportGivesRealMessagesWithExitsFirst) {
   const Ref<Body> ball = RestingBall();
   const Ref<Collider> collider = ball->GetComponent<Collider>();

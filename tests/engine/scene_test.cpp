@@ -249,6 +249,16 @@ TEST_F(SceneTest, RoutinesWaitForTimeAndForEachOther) {
   EXPECT_FALSE(routine.IsRunning());
 }
 
+TEST_F(SceneTest, RoutinesWaitingForTheSameThingResumeInTheOrderTheyStarted) {
+  const Ref<Probe> first = MakeProbe("first");
+  const Ref<Probe> second = MakeProbe("second");
+  second->StartRoutine(second->NoteAfter(Frames(2), "woke"));
+  first->StartRoutine(first->NoteAfter(Frames(2), "woke"));
+  second->StartRoutine(second->NoteAfter(Seconds(2 / 60.0f), "woke again"));
+  Step(3);
+  EXPECT_THAT(TakeDiary("woke"), ElementsAre("second woke", "first woke", "second woke again"));
+}
+
 TEST_F(SceneTest, ARoutineEndsWithItsOwnerAlsoFromInsideItself) {
   const std::function<void(Probe&)> endings[] = {
       [](Probe& p) { p.Object().SetActive(false); },
