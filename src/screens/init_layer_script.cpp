@@ -99,7 +99,7 @@ void InitLayerScript::OnUserKnown() {
   } else if (is_first_time && !GameData::State().GameInitialize) {
     ShowCodeEntry();  // the progress may be coming back from the other device
   } else {
-    ShowPublishedCode();
+    CreateCheckTransferCodeDialog();
   }
 }
 
@@ -136,7 +136,7 @@ void InitLayerScript::ShowCodeEntry() {
   if (is_held) SetDialogText("CodeClose/text", SystemLanguageManager::GetText(TextIndex::CLOSE));
 }
 
-void InitLayerScript::ShowPublishedCode() {
+void InitLayerScript::CreateCheckTransferCodeDialog() {
   ShowDialog(UI::TransferCodeDialog);
   SetDialogText("ResultText", SystemLanguageManager::GetText(TextIndex::YOUR_ID_IS));
   SetDialogText("CodeText", m_TransferId);
@@ -160,7 +160,7 @@ void InitLayerScript::OnTransferFinished() {
 
 void InitLayerScript::OnFinishFailed(const std::string& server_code, int status) {
   if (!m_NotSuccessInit) return TransferScreen::OnFinishFailed(server_code, status);
-  Resend({this, &InitLayerScript::SendFinish});
+  CheckTimeout({this, &InitLayerScript::SendFinish});
 }
 
 void InitLayerScript::OnResendsExhausted() {

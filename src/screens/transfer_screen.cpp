@@ -119,7 +119,7 @@ void TransferScreen::SendFinish() {
       m_InputString, m_SessionKey, {this, &TransferScreen::OnSavedataTransferEnd});
 }
 
-void TransferScreen::Resend(Action<> send) {
+void TransferScreen::CheckTimeout(Action<> send) {
   const Action<> give_up{this, &TransferScreen::OnResendsExhausted};
   StartRoutine(NextFrameCall(++m_Timeout > m_MaxResends ? give_up : send));
 }
@@ -167,7 +167,7 @@ void TransferScreen::ApplyDocument(const std::string& body, const std::string& d
                   {this, &TransferScreen::ReturnToDialog});
       break;
     default:
-      Resend({this, &TransferScreen::SendStart});
+      CheckTimeout({this, &TransferScreen::SendStart});
   }
 }
 

@@ -57,8 +57,8 @@ class TransferScreen : public LayerBaseScript, public ButtonHandler {
   void SendCode();
 
   void SendFinish();
-  // In the next frame, unless the limit has been reached.
-  void Resend(Action<> send);
+  // Counts a re-send, and sends in the next frame unless that passes the limit.
+  void CheckTimeout(Action<> send);
 
   virtual void OnTransferFinished() = 0;
   virtual void OnFinishFailed(const std::string& server_code, int status);
