@@ -92,16 +92,27 @@ void AssetBundleLoaderLayerScript::Initialize() {
   StartRoutine(DownloadAction());
 }
 
+std::string AssetBundleLoaderLayerScript::DownloadSizeText(std::int64_t bytes) {
+  return fmt::format("{:.1f}", static_cast<float>(bytes) / 1024 / 1024);
+}
+
+AssetBundleLoaderLayerScript::Gauge AssetBundleLoaderLayerScript::GaugeAt(float progress) {
+  const float width = progress * GAUGE_WIDTH_MAX;
+  return {.percent = fmt::format("{:.2f}%", progress * 100),
+          .width = width,
+          .x = (width - GAUGE_WIDTH_MAX) / 2};
+}
+
 void AssetBundleLoaderLayerScript::Update() {
   if (!showProgress) return;
   progressRoot->SetActive(true);
-  const float progress = downloader->Progress();
-  percentText->SetText(fmt::format("{:.2f}%", progress * 100));
+  const Gauge gauge = GaugeAt(downloader->Progress());
+  percentText->SetText(gauge.percent);
 
   Vec3 scale = gaugeTransform->LocalScale();
   Vec3 position = gaugeTransform->LocalPosition();
-  scale.x = progress * GAUGE_WIDTH_MAX;
-  position.x = (scale.x - GAUGE_WIDTH_MAX) / 2;
+  scale.x = gauge.width;
+  position.x = gauge.x;
   gaugeTransform->SetLocalScale(scale);
   gaugeTransform->SetLocalPosition(position);
 }
@@ -189,7 +200,7 @@ Routine AssetBundleLoaderLayerScript::RunPhase(Phase phase) {
 Routine AssetBundleLoaderLayerScript::ConfirmDownloadSize() {
   std::int64_t bytes = 0;
   for (const AssetRecord& record : *m_Diff) bytes += record->assetFileSizeAndroid;
-  const std::string size = fmt::format("{:.1f}", static_cast<float>(bytes) / 1024 / 1024);
+  const std::string size = DownloadSizeText(bytes);
 
   showDownloadCautionDialog = true;
   UtilityManagerScript::Instance()->CreateCommonDialogCanvas(

@@ -4,6 +4,7 @@
 // The utility manager starts it when the title is tapped; the screen switcher never does.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/graphics/renderer.h"
@@ -19,6 +20,16 @@ class AssetBundleLoaderLayerScript : public LayerBaseScript {
 
   // The work is done once in a run; after that this just loads the main scene.
   void Initialize() override;
+
+  // The size in the download's caution: mebibytes, to a tenth.
+  static std::string DownloadSizeText(std::int64_t bytes);
+  // The gauge at `progress`, from 0 to 1: it grows rightwards from its left end.
+  struct Gauge {
+    std::string percent;
+    float width;
+    float x;  // of its middle
+  };
+  static Gauge GaugeAt(float progress);
 
  private:
   enum class Phase { Initial, Difference, Finish };

@@ -199,6 +199,7 @@ void GameLayerScript::ExitGame() {
   CommonDialogMode(false);
   m_AdBannerControll.HideALL();
   m_HintDialogCanvas.reset();
+  if (m_HintButton->IsActive()) m_HintButton->GetComponent<Animator>()->Play("idle");
   m_adMovieRewardPlayObject.reset();
   isMovieRewardClosed = true;
   SetMusicVolume(1);

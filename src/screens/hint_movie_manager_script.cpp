@@ -46,6 +46,7 @@ void HintMovieManagerScript::StartMoveDownload(std::string name) {
 }
 
 Routine HintMovieManagerScript::DownLoadMove(std::string name) {
+  RemoveMoveFile(name);  // of a run that ended during its playing
   const HttpOptions options{.url = UrlOf(name), .stall_seconds = STALL_SECONDS};
   if (!Http::IsReachable(options.url)) co_return Finish(HINT_MOVE_STATE::ERROR);
 
@@ -60,31 +61,56 @@ Routine HintMovieManagerScript::DownLoadMove(std::string name) {
       m_ErrorCode = error.what();
     }
   }
-  if (!m_ErrorCode.empty()) {
+  if (!m_ErrorCode.empty() || !IsChacheFileExists(name)) {
     Debug::Log(m_ErrorCode);
     co_return Finish(HINT_MOVE_STATE::ERROR);
   }
 
   m_State = HINT_MOVE_STATE::PLAY;
-  MoviePlayer::Play(m_MovieFile);
+  MoviePlayer::Play(GetCachePath(name));
   while (MoviePlayer::IsPlaying()) co_await NextFrame();
-  Finish(MoviePlayer::HasFailed() ? HINT_MOVE_STATE::ERROR : HINT_MOVE_STATE::END);
+  // The return from the player has usually ended it already.
+  if (m_State == HINT_MOVE_STATE::PLAY) {
+    Finish(MoviePlayer::HasFailed() ? HINT_MOVE_STATE::ERROR : HINT_MOVE_STATE::END);
+  }
+}
+
+void HintMovieManagerScript::OnApplicationPause(bool paused) {
+  if (paused) return;
+  RemoveMoveFileAll();
+  if (m_State != HINT_MOVE_STATE::PLAY) return;
+  MoviePlayer::Stop();  // its file is gone
+  m_State = MoviePlayer::HasFailed() ? HINT_MOVE_STATE::ERROR : HINT_MOVE_STATE::END;
+}
+
+std::filesystem::path HintMovieManagerScript::GetCachePath(const std::string& name) {
+  return GameData::GetCachePath() / name;
+}
+
+bool HintMovieManagerScript::IsChacheFileExists(const std::string& name) {
+  return std::filesystem::exists(GetCachePath(name));
 }
 
 void HintMovieManagerScript::StoreMove(const std::string& name, const std::string& scrambled) {
-  m_DownloadFile = GameData::GetCachePath() / (name + BIN_EXTENSION);
-  m_MovieFile = GameData::GetCachePath() / name;
-  WriteFile(m_DownloadFile, scrambled);
-  WriteFile(m_MovieFile, EZEncrypt::Decode(m_DownloadFile));
+  m_CacheSaveFileList.push_back(name);
+  const std::filesystem::path download = GetCachePath(name + BIN_EXTENSION);
+  WriteFile(download, scrambled);
+  WriteFile(GetCachePath(name), EZEncrypt::Decode(download));
 }
 
 void HintMovieManagerScript::Finish(HINT_MOVE_STATE outcome) {
-  RemoveMoveFiles();
+  RemoveMoveFileAll();
   m_State = outcome;
 }
 
-void HintMovieManagerScript::RemoveMoveFiles() {
+void HintMovieManagerScript::RemoveMoveFile(const std::string& name) {
+  if (name.empty()) return;
   std::error_code ignored;
-  std::filesystem::remove(std::exchange(m_DownloadFile, {}), ignored);
-  std::filesystem::remove(std::exchange(m_MovieFile, {}), ignored);
+  std::filesystem::remove(GetCachePath(name), ignored);
+  std::filesystem::remove(GetCachePath(name + BIN_EXTENSION), ignored);
+  std::erase(m_CacheSaveFileList, name);
+}
+
+void HintMovieManagerScript::RemoveMoveFileAll() {
+  for (const std::string& name : std::exchange(m_CacheSaveFileList, {})) RemoveMoveFile(name);
 }

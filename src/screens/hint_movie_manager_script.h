@@ -1,9 +1,11 @@
 // Downloads a question's hint movie, unscrambles it and plays it over the whole window. The game
-// screen starts it and polls its state. No file of a movie outlasts its playing.
+// screen starts it and polls its state. No file of a movie outlasts its playing, and one that an
+// earlier run left behind goes before the next download of that movie.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/singleton_script.h"
 
@@ -25,17 +27,24 @@ class HintMovieManagerScript : public SingletonScript<HintMovieManagerScript> {
 
  private:
   void OnCreate() override { ClaimInstance(); }
-  void OnApplicationQuit() override { RemoveMoveFiles(); }
-  void OnDestroy() override { RemoveMoveFiles(); }
+  // Coming back from the background means that the player is over.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override { RemoveMoveFileAll(); }
+  void OnDestroy() override { RemoveMoveFileAll(); }
+
+  // In the temporary cache folder.
+  static std::filesystem::path GetCachePath(const std::string& name);
+  static bool IsChacheFileExists(const std::string& name);
 
   Routine DownLoadMove(std::string name);
   // Throws when the file cannot be written or restored.
   void StoreMove(const std::string& name, const std::string& scrambled);
   void Finish(HINT_MOVE_STATE outcome);
-  void RemoveMoveFiles();
+  // The scrambled download and the movie restored from it.
+  void RemoveMoveFile(const std::string& name);
+  void RemoveMoveFileAll();
 
   HINT_MOVE_STATE m_State = HINT_MOVE_STATE::WAIT;
   std::string m_ErrorCode;
-  std::filesystem::path m_DownloadFile;  // both empty when there are no files
-  std::filesystem::path m_MovieFile;
+  std::vector<std::string> m_CacheSaveFileList;  // movies of this run whose files may be there
 };

@@ -22,6 +22,7 @@ using SystemAssetsEnum::UI;
 
 constexpr int MAX_RESENDS = 5;
 constexpr int STATUS_TRANSFER_FINISHED = 553;
+constexpr float FINISHED_TITLE_SHIFT = 1.2f;  // units
 constexpr float DIM_ALPHA = 0.9f;
 
 }  // namespace
@@ -98,7 +99,7 @@ void InitLayerScript::OnUserKnown() {
   } else if (is_first_time && !GameData::State().GameInitialize) {
     ShowCodeEntry();  // the progress may be coming back from the other device
   } else {
-    ShowPublishedCode();
+    CreateCheckTransferCodeDialog();
   }
 }
 
@@ -135,7 +136,7 @@ void InitLayerScript::ShowCodeEntry() {
   if (is_held) SetDialogText("CodeClose/text", SystemLanguageManager::GetText(TextIndex::CLOSE));
 }
 
-void InitLayerScript::ShowPublishedCode() {
+void InitLayerScript::CreateCheckTransferCodeDialog() {
   ShowDialog(UI::TransferCodeDialog);
   SetDialogText("ResultText", SystemLanguageManager::GetText(TextIndex::YOUR_ID_IS));
   SetDialogText("CodeText", m_TransferId);
@@ -159,7 +160,7 @@ void InitLayerScript::OnTransferFinished() {
 
 void InitLayerScript::OnFinishFailed(const std::string& server_code, int status) {
   if (!m_NotSuccessInit) return TransferScreen::OnFinishFailed(server_code, status);
-  Resend({this, &InitLayerScript::SendFinish});
+  CheckTimeout({this, &InitLayerScript::SendFinish});
 }
 
 void InitLayerScript::OnResendsExhausted() {
@@ -175,8 +176,9 @@ void InitLayerScript::OnSavedataTransferCancel(const std::string& server_code, i
     const TextIndex refusal = status == STATUS_TRANSFER_FINISHED
                                   ? TextIndex::ALL_FINISH_DATA_TRANSFER
                                   : TextIndex::INVALID_TRANSFER_CODE;
-    return ShowMessage(FailureText(server_code, refusal), status,
-                       {this, &InitLayerScript::ReturnToDialog});
+    const TextIndex text = FailureText(server_code, refusal);
+    return ShowMessage(text, status, {this, &InitLayerScript::ReturnToDialog},
+                       text == TextIndex::ALL_FINISH_DATA_TRANSFER ? FINISHED_TITLE_SHIFT : 0);
   }
   m_Timeout = 0;
   CloseDialog();

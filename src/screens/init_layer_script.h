@@ -27,7 +27,7 @@ class InitLayerScript : public TransferScreen {
 
   void ShowDialog(SystemAssetsEnum::UI slot);
   void ShowCodeEntry();
-  void ShowPublishedCode();
+  void CreateCheckTransferCodeDialog();
   void SendSupportMail() const;
 
   void OnTransferFinished() override;

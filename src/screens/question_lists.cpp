@@ -155,12 +155,14 @@ void QuestionUnlockListScript::UpdateLatterCover(const StageComposition::Data& p
       page.unlockCondition.nextOpenQCount - CountClearedSlots(stage, 0, MENU_ITEM_LATER);
   m_LatterText->SetText(missing > 0 ? m_LatterHint.With({{"{count}", std::to_string(missing)}})
                                     : "");
+  m_LatterText->Object().SetActive(true);
 }
 
 void QuestionUnlockListScript::UpdateNotice() {
   switch (GameData::State().NewQuestionAppear) {
     case GameData::NOTICE_LATTER_TEN:
       ShowCover(*m_LatterTextBG, true);
+      m_LatterText->Object().SetActive(false);
       ShowNotice(m_NewQuestions);
       break;
     case GameData::NOTICE_FIRST_TEN:

@@ -36,12 +36,19 @@ void QuestionBigBGControllerScript::Describe(Fields<QuestionBigBGControllerScrip
   fields("squares", &QuestionBigBGControllerScript::m_BlackSquares);
 }
 
+void QuestionBigBGControllerScript::OnCreate() {
+  GetComponent<UiImage>()->SetColor(Color::Black());
+  for (const Ref<SceneObject> cover : m_BlackSquares->Children()) {
+    cover->GetComponent<UiImage>()->SetEnabled(false);
+  }
+}
+
 void QuestionBigBGControllerScript::Show(Asset<Sprite> picture, const StageInformation& stage,
                                          float alpha) {
-  Object().SetActive(picture && alpha > 0);
+  Object().SetActive(alpha > 0);
   const auto image = GetComponent<UiImage>();
+  image->SetColor((picture ? Color::White() : Color::Black()).WithAlpha(alpha));
   image->SetSprite(std::move(picture));
-  image->SetColor(Color::White().WithAlpha(alpha));
 
   const int covers = std::min<int>(m_BlackSquares->ChildCount(), stage.questions.size());
   for (int slot = 0; slot < covers; ++slot) {
@@ -60,6 +67,12 @@ void BackGroundControllerScript::Describe(Fields<BackGroundControllerScript>& fi
 }
 
 // The pictures are opaque, so fading the front one in fades the back one out.
+void BackGroundControllerScript::OnCreate() {
+  for (const Ref<QuestionBigBGControllerScript> picture : {m_Back, m_Front}) {
+    picture->Object().SetActive(true);
+  }
+}
+
 void BackGroundControllerScript::Execute() {
   if (!m_IsInitialized) return;
   const int upper = UpperSlot(*m_ScrollRect);

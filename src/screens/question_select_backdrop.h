@@ -25,7 +25,8 @@ class QuestionSelectLabelScrollScript : public Component {
   std::vector<Ref<UiLabel>> m_LabelItems;
 };
 
-// One background picture. Over it lies a cover for each question whose hint is still unwatched.
+// One background picture, opaque black while the page has none. Over it lies a cover for each
+// question whose hint is still unwatched.
 class QuestionBigBGControllerScript : public Component {
  public:
   // "squares": the object whose children are the covers, in slot order
@@ -34,6 +35,8 @@ class QuestionBigBGControllerScript : public Component {
   void Show(Asset<Sprite> picture, const StageInformation& stage, float alpha);
 
  private:
+  void OnCreate() override;
+
   Ref<SceneObject> m_BlackSquares;
 };
 
@@ -43,11 +46,12 @@ class BackGroundControllerScript : public Component {
   // "scrollRect", "ring", "back", "front"
   static void Describe(Fields<BackGroundControllerScript>& fields);
 
-  // Until this, nothing is shown.
+  // Until this, both pictures are opaque black.
   void Initialize() { m_IsInitialized = true; }
   void Execute();
 
  private:
+  void OnCreate() override;
   void ShowSlot(QuestionBigBGControllerScript& picture, int slot, float alpha) const;
 
   Ref<QuestionCustomScrollRect> m_ScrollRect;

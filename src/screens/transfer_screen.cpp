@@ -65,7 +65,7 @@ void TransferScreen::SetDialogTitle(std::string text) const {
   root.SetLocalPosition({TITLE_ICON_ROOM / 2, root.LocalPosition().y});
 }
 
-void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then) {
+void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then, float offset_x) {
   FreeInput();
   m_IsMessageOpen = true;
   const Action<> close{this, [this, then] {
@@ -74,8 +74,8 @@ void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then) {
                          then();
                        }};
   UtilityManagerScript::Instance()->ShowCommonDialog(
-      SystemLanguageManager::GetText(text), 0, SystemLanguageManager::GetText(TextIndex::CLOSE),
-      close, m_InputLayer, status);
+      SystemLanguageManager::GetText(text), offset_x,
+      SystemLanguageManager::GetText(TextIndex::CLOSE), close, m_InputLayer, status);
 }
 
 void TransferScreen::ReturnToDialog() {
@@ -119,7 +119,7 @@ void TransferScreen::SendFinish() {
       m_InputString, m_SessionKey, {this, &TransferScreen::OnSavedataTransferEnd});
 }
 
-void TransferScreen::Resend(Action<> send) {
+void TransferScreen::CheckTimeout(Action<> send) {
   const Action<> give_up{this, &TransferScreen::OnResendsExhausted};
   StartRoutine(NextFrameCall(++m_Timeout > m_MaxResends ? give_up : send));
 }
@@ -167,7 +167,7 @@ void TransferScreen::ApplyDocument(const std::string& body, const std::string& d
                   {this, &TransferScreen::ReturnToDialog});
       break;
     default:
-      Resend({this, &TransferScreen::SendStart});
+      CheckTimeout({this, &TransferScreen::SendStart});
   }
 }
 

@@ -46,8 +46,8 @@ class TransferScreen : public LayerBaseScript, public ButtonHandler {
   // "root/icon" and "root/text" are centred together.
   void SetDialogTitle(std::string text) const;
 
-  // Closing the message runs `then`.
-  void ShowMessage(TextIndex text, int status, Action<> then);
+  // Closing the message runs `then`. `offset_x` moves its text and icon right.
+  void ShowMessage(TextIndex text, int status, Action<> then, float offset_x = 0);
   bool IsMessageOpen() const { return m_IsMessageOpen; }
   void ReturnToDialog();
 
@@ -57,8 +57,8 @@ class TransferScreen : public LayerBaseScript, public ButtonHandler {
   void SendCode();
 
   void SendFinish();
-  // In the next frame, unless the limit has been reached.
-  void Resend(Action<> send);
+  // Counts a re-send, and sends in the next frame unless that passes the limit.
+  void CheckTimeout(Action<> send);
 
   virtual void OnTransferFinished() = 0;
   virtual void OnFinishFailed(const std::string& server_code, int status);

@@ -5,6 +5,7 @@
 #include "engine/io/file.h"
 #include "framework/settings.h"
 #include "framework/system_language_manager.h"
+#include "progress/system_assets.h"
 #include "progress/transfer_caution.h"
 #include "progress_fixture.h"
 
@@ -64,6 +65,100 @@ TEST_F(MasterData, EveryShippedPageHasItsPicturesAndTwoTunes) {
     }
     EXPECT_NE(stage.menuBgm->assetName, stage.gameBgm->assetName);
   }
+}
+
+TEST_F(MasterData, TheShippedPagesKeepTheRulesThatTheScreensRelyOn) {
+  using Condition = ExtUnlockCondition::Condition;
+  using jp::co::vesko::physics::data::StageRef;
+  using testing::AssertionFailure;
+  using testing::AssertionResult;
+  using testing::AssertionSuccess;
+
+  const StageComposition& master = *GameData::Composition();
+  const auto& pages = master.stageList;
+  const auto has = [](const std::vector<StageRef>& stages, int stage_uid) {
+    return std::ranges::any_of(stages, [&](const StageRef& s) { return s->stageUID == stage_uid; });
+  };
+  const auto page = [&](int stage_uid) -> const StageComposition::Data& {
+    return *master.FindByUID(stage_uid);
+  };
+  // All the ways in which another page could open it, or need it open.
+  const auto pages_that_name = [&](int stage_uid) {
+    std::vector<int> naming;
+    for (const StageComposition::Data& other : pages) {
+      const auto& rule = other.unlockCondition;
+      const auto& ext = rule.extUnlockCondition;
+      if (has(rule.nextStages, stage_uid) ||
+          (ext && (has(ext->specifyStages, stage_uid) || has(ext->satisfyStages, stage_uid)))) {
+        naming.push_back(other.stage->stageUID);
+      }
+    }
+    return naming;
+  };
+
+  const std::pair<const char*, std::function<AssertionResult()>> rules[] = {
+      {"13 pages of 20 questions, numbered 1-260 without gaps, each with its file",
+       [&]() -> AssertionResult {
+         if (pages.size() != 13) return AssertionFailure() << pages.size() << " pages";
+         for (int index = 0; index < std::ssize(pages); ++index) {
+           const StageInformation& stage = *pages[index].stage;
+           if (stage.stageUID != index + 1) return AssertionFailure() << "page " << stage.stageUID;
+           if (stage.questions.size() != 20) return AssertionFailure() << "on " << stage.stageUID;
+           for (int slot = 0; slot < 20; ++slot) {
+             const QuestionInformation& question = stage.questions[slot];
+             const int uid = index * 20 + slot + 1;
+             if (question.questionUID != static_cast<unsigned>(uid) ||
+                 !question.questionPrefabInformation || !Assets::TryRead(QuestionFilePath(uid))) {
+               return AssertionFailure() << "question " << uid;
+             }
+           }
+         }
+         return AssertionSuccess();
+       }},
+      {"the tutorial: page 1, 3 questions, then more to open its latter ten, and another page",
+       [&]() -> AssertionResult {
+         const auto& tutorial = master.tutorial;
+         const bool holds = tutorial.stage->stageUID == 1 && tutorial.count == 3 &&
+                            page(1).unlockCondition.nextOpenQCount > 3 &&
+                            has(tutorial.unlockStages, 1) && tutorial.unlockStages.size() >= 2;
+         return holds ? AssertionSuccess() : AssertionFailure();
+       }},
+      {"page 7 opens by five shares alone, and no page depends on it",
+       [&]() -> AssertionResult {
+         const auto& rule = page(7).unlockCondition;
+         const std::vector<int> naming = pages_that_name(7);
+         if (!rule.Has(Condition::SNS_5Posts) || !rule.nextStages.empty() ||
+             has(master.tutorial.unlockStages, 7) || !naming.empty()) {
+           return AssertionFailure() << "named by " << testing::PrintToString(naming);
+         }
+         return AssertionSuccess();
+       }},
+      {"no event pages among pages 1-13",
+       [&]() -> AssertionResult {
+         for (int stage_uid = 1; stage_uid <= 13; ++stage_uid) {
+           const auto& questions = page(stage_uid).stage->questions;
+           if (page(stage_uid).hasEventPage ||
+               std::ranges::any_of(questions, &QuestionInformation::collabo)) {
+             return AssertionFailure() << "page " << stage_uid;
+           }
+         }
+         return AssertionSuccess();
+       }},
+      {"the system assets are built in and load at once",
+       [&]() -> AssertionResult {
+         const Json table = Assets::ReadJson(SystemAssets::TEMPLATE_PATH);
+         for (const char* kind : {"uis", "sprites"}) {
+           for (const auto& [slot, value] : table.Find("SystemAssets")->Find(kind)->AsObject()) {
+             const auto record = ReadData<AssetRecord>(value, slot);
+             if (record->assetLocation != AssetLocation::Local || record->enabledLoadAsync) {
+               return AssertionFailure() << slot;
+             }
+           }
+         }
+         return AssertionSuccess();
+       }},
+  };
+  for (const auto& [rule, check] : rules) EXPECT_TRUE(check()) << rule;
 }
 
 TEST_F(MasterData, CautionsAreGroupedAndSortedAndABrokenFileChangesNothing) {

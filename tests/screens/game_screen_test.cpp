@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "desktop/desktop_ads.h"
+#include "engine/animation/animator.h"
 #include "engine/io/file.h"
 #include "engine/video/movie.h"
 #include "framework/hint_movie_address.h"
@@ -9,11 +10,13 @@
 #include "play_fixture.h"
 #include "puzzle/physics_draw_manager_script.h"
 #include "screens/game_layer_script.h"
+#include "screens/hint_movie_manager_script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using State = GameLayerScript::State;
+using MovieState = HintMovieManagerScript::HINT_MOVE_STATE;
 using testing::HasSubstr;
 
 class GameScreenTest : public PlayTest {
@@ -23,8 +26,12 @@ class GameScreenTest : public PlayTest {
   static State CurrentState() { return FindComponent<GameLayerScript>()->CurrentState(); }
   static int Strokes() { return PhysicsDrawManagerScript::Instance()->DrawCnt(); }
 
-  // A short stroke by the right wall, which is out of the first question's way.
-  static void Scribble() { Driver::Drag({900, 400}, {940, 400}); }
+  // A short stroke by the right wall, which is out of the first question's way; a later one
+  // lies above the earlier ones.
+  static void Scribble(int later = 0) {
+    const float y = 400 + 60 * later;
+    Driver::Drag({900, y}, {940, y});
+  }
 
   static bool CanDraw() {
     const int before = Strokes();
@@ -48,9 +55,7 @@ TEST_F(GameScreenTest, RetryAndExitRecordNothingAndOnlyABetterCountIsKept) {
   const int question = AFTER_TUTORIAL - 1;
   const auto clear_with_extra_strokes = [](int extra) {
     Open(AFTER_TUTORIAL);
-    for (int stroke = 0; stroke < extra; ++stroke) {
-      PhysicsDrawManagerScript::Instance()->AddDrawCount();  // a real one could spoil the solution
-    }
+    for (int stroke = 0; stroke < extra; ++stroke) Scribble(stroke);
     Driver::Solve();
     Driver::Await("ResultDialog");
     const bool is_new_best = static_cast<bool>(Driver::Find("NewBest"));
@@ -121,6 +126,50 @@ TEST_F(GameScreenTest, AHintIsAskedForOnceAndItsMovieIsReallyPlayed) {
   // Only the game's own name for a movie has it filmed.
   const std::string guess = HintMovieAddress::FileName("guessed", "First Strokes", 1) + ".bin";
   EXPECT_FALSE(FindHintMovie(guess, Settings::Current().hint_name_key));
+}
+
+TEST_F(GameScreenTest, EveryThirdRetryPulsesTheHintButtonAndTheHintDialogsOwnResetsDoNot) {
+  Open(1);
+  const auto pulses = [] {
+    return Driver::Find("HintButton")->GetComponent<Animator>()->IsInState("scale");
+  };
+  for (int round = 0; round < 2; ++round) {
+    Press({"RetryButton4", "RetryButton4", "HintButton", "HintNo"});
+    Driver::Wait(90);  // longer than a pulse
+    EXPECT_FALSE(pulses());
+    Press({"RetryButton4"});
+    EXPECT_TRUE(pulses());
+  }
+}
+
+TEST_F(GameScreenTest, AMovieThatAnEarlierRunLeftIsDeletedBeforeTheNextDownload) {
+  const std::string name =
+      HintMovieAddress::FileName(Settings::Current().hint_name_key, "First Strokes", 1);
+  const auto leave_movie = [&] {
+    for (const std::string& file : {name, name + HintMovieAddress::BIN_EXTENSION}) {
+      WriteFile(GameData::GetCachePath() / file, "of an earlier run");
+    }
+  };
+  leave_movie();
+  Open(1);
+  m_Proxy->Inject(HintMovieAddress::FOLDER, Fault::ServerError, 1);
+  Press({"HintButton", "HintYes", "DialogOk"});
+  EXPECT_TRUE(fs::is_empty(GameData::GetCachePath()));
+
+  // Back from the background while it plays: the movie is over.
+  leave_movie();
+  Driver::Wait(30);
+  Press({"HintButton", "HintYes"});
+  const auto movies = HintMovieManagerScript::Instance();
+  ASSERT_TRUE(Driver::WaitUntil([&] { return movies->GetState() == MovieState::PLAY; }));
+  EXPECT_NE(ReadFile(GameData::GetCachePath() / name), "of an earlier run");
+  World::Current().SetPaused(true);
+  World::Current().SetPaused(false);
+  EXPECT_EQ(movies->GetState(), MovieState::END);
+  EXPECT_FALSE(MoviePlayer::IsPlaying());
+  EXPECT_TRUE(fs::is_empty(GameData::GetCachePath()));
+  AwaitHintOver();
+  EXPECT_TRUE(GameData::CheckHintWatchFlag(0));
 }
 
 TEST_F(GameScreenTest, AHintThatFailsIsReportedAndNotCountedAsWatched) {

@@ -7,6 +7,7 @@
 #include "progress/game_data.h"
 #include "progress/master_data.h"
 #include "resources/asset_util.h"
+#include "screens/asset_bundle_loader_layer_script.h"
 #include "screens/stageselect_resource.h"
 #include "support/journey_fixture.h"
 
@@ -31,6 +32,29 @@ class MenusTest : public JourneyTest {
 
   std::optional<LocalServices> m_Server;
 };
+
+TEST(DownloadScreen, TheCautionGivesMebibytesToATenthAndTheGaugeGrowsFromItsLeftEnd) {
+  const std::pair<std::int64_t, const char*> sizes[] = {
+      {1'572'864, "1.5"}, {1'600'000, "1.5"}, {10'000'000, "9.5"}, {0, "0.0"}};
+  for (const auto& [bytes, text] : sizes) {
+    EXPECT_EQ(AssetBundleLoaderLayerScript::DownloadSizeText(bytes), text) << bytes;
+  }
+
+  const struct {
+    float progress;
+    const char* percent;
+    float width;
+    float x;
+  } gauges[] = {
+      {0, "0.00%", 0, -4.975f}, {0.425f, "42.50%", 4.22875f, -2.860625f}, {1, "100.00%", 9.95f, 0}};
+  for (const auto& gauge : gauges) {
+    SCOPED_TRACE(gauge.progress);
+    const auto shown = AssetBundleLoaderLayerScript::GaugeAt(gauge.progress);
+    EXPECT_EQ(shown.percent, gauge.percent);
+    EXPECT_FLOAT_EQ(shown.width, gauge.width);
+    EXPECT_FLOAT_EQ(shown.x, gauge.x);
+  }
+}
 
 TEST_F(MenusTest, ProgressIsKeptAcrossARestartInAndAfterTheTutorial) {
   LaunchToStageSelect();

@@ -121,6 +121,26 @@ TEST_F(QuestionSelectTest, AQuestionThatCannotBeLoadedGivesAnErrorAndLeavesTheSc
   Driver::RunScript("tap DialogOk \n wait 30 \n tap Question1 \n await Game");
 }
 
+TEST_F(QuestionSelectTest, APageWithoutAPictureIsBackedByBlackFromTheStart) {
+  const auto file = AssetUtil::GetDownloadedAssetPath(*StageAt(0).thumbnailViewBG);
+  Quit();
+  WriteFile(file, "damaged");
+  LaunchToStageSelect();
+  const auto expect_black = [](const char* name) {
+    SCOPED_TRACE(name);
+    const Ref<SceneObject> object = Driver::Find(name);
+    ASSERT_TRUE(object);
+    const auto picture = object->GetComponent<UiImage>();
+    EXPECT_EQ(picture->GetSprite(), nullptr);
+    EXPECT_EQ(picture->GetColor(), Color::Black());
+  };
+  Driver::Tap("Page1");
+  Driver::Await("QuestionSelect");
+  for (const char* name : {"BackPicture", "FrontPicture"}) expect_black(name);
+  Settle();
+  expect_black("BackPicture");
+}
+
 TEST_F(QuestionSelectTest, TheConnectionDialogOnlySuspendsAnOverlayThatIsUp) {
   OpenPage(1);
   const auto& show = ProgressHooks::Current().show_screen_connect_view;
