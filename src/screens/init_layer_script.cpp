@@ -22,7 +22,6 @@ using SystemAssetsEnum::UI;
 
 constexpr int MAX_RESENDS = 5;
 constexpr int STATUS_TRANSFER_FINISHED = 553;
-constexpr float FINISHED_TITLE_SHIFT = 1.2f;  // units
 constexpr float DIM_ALPHA = 0.9f;
 
 }  // namespace
@@ -176,9 +175,8 @@ void InitLayerScript::OnSavedataTransferCancel(const std::string& server_code, i
     const TextIndex refusal = status == STATUS_TRANSFER_FINISHED
                                   ? TextIndex::ALL_FINISH_DATA_TRANSFER
                                   : TextIndex::INVALID_TRANSFER_CODE;
-    const TextIndex text = FailureText(server_code, refusal);
-    return ShowMessage(text, status, {this, &InitLayerScript::ReturnToDialog},
-                       text == TextIndex::ALL_FINISH_DATA_TRANSFER ? FINISHED_TITLE_SHIFT : 0);
+    return ShowMessage(FailureText(server_code, refusal), status,
+                       {this, &InitLayerScript::ReturnToDialog});
   }
   m_Timeout = 0;
   CloseDialog();

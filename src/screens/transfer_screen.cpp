@@ -65,7 +65,7 @@ void TransferScreen::SetDialogTitle(std::string text) const {
   root.SetLocalPosition({TITLE_ICON_ROOM / 2, root.LocalPosition().y});
 }
 
-void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then, float offset_x) {
+void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then) {
   FreeInput();
   m_IsMessageOpen = true;
   const Action<> close{this, [this, then] {
@@ -74,8 +74,8 @@ void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then, floa
                          then();
                        }};
   UtilityManagerScript::Instance()->ShowCommonDialog(
-      SystemLanguageManager::GetText(text), offset_x,
-      SystemLanguageManager::GetText(TextIndex::CLOSE), close, m_InputLayer, status);
+      SystemLanguageManager::GetText(text), 0, SystemLanguageManager::GetText(TextIndex::CLOSE),
+      close, m_InputLayer, status);
 }
 
 void TransferScreen::ReturnToDialog() {

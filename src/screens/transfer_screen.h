@@ -46,8 +46,8 @@ class TransferScreen : public LayerBaseScript, public ButtonHandler {
   // "root/icon" and "root/text" are centred together.
   void SetDialogTitle(std::string text) const;
 
-  // Closing the message runs `then`. `offset_x` moves its text and icon right.
-  void ShowMessage(TextIndex text, int status, Action<> then, float offset_x = 0);
+  // Closing the message runs `then`.
+  void ShowMessage(TextIndex text, int status, Action<> then);
   bool IsMessageOpen() const { return m_IsMessageOpen; }
   void ReturnToDialog();
 
