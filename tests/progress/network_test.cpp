@@ -298,15 +298,28 @@ TEST_F(Network, ProgressMovesToAnotherDataFolderByACodeThatWorksOnce) {
   }
 }
 
-TEST_F(Network, ACodeServesOneSessionAndCanBeWithdrawn) {
+TEST_F(Network, ACodeServesOneSessionAndIsEitherWithdrawnOrUsed) {
   const std::string pass = Publish().secret;
-  const std::string first_session = Start(pass).secret;
-  EXPECT_NE(Start(pass).secret, first_session);
-  EXPECT_EQ(Finish(pass, first_session).Summary(), "400 340");
+  std::vector<std::string> sessions;
+  for (const std::string& typed : {pass, " " + ToLower(pass).insert(5, " ") + "\n"}) {
+    const Outcome started = Start(typed);
+    EXPECT_EQ(started.Summary(), "200 0") << typed;
+    sessions.push_back(started.secret);
+  }
+  EXPECT_NE(sessions[0], sessions[1]);
+  EXPECT_EQ(Finish(pass, sessions[0]).Summary(), "400 340");
   EXPECT_EQ(Cancel(pass).Summary(), "200 0");
+  EXPECT_EQ(Cancel(pass).Summary(), "200 0");
+  EXPECT_EQ(Finish(pass, sessions[1]).Summary(), "400 320");
   EXPECT_EQ(Start(pass).Summary(), "400 320");
   EXPECT_EQ(Acknowledge(pass).Summary(), "400 320");
   EXPECT_EQ(Start("' OR 1=1 --").Summary(), "400 320");
+
+  const std::string used = Publish().secret;
+  const std::string session = Start(used).secret;
+  EXPECT_EQ(Finish(used, session).Summary(), "200 0");
+  EXPECT_EQ(Cancel(used).Summary(), "400 553");
+  EXPECT_EQ(Finish(used, session).Summary(), "200 0");
 
   Settings::Current().takeover_key = "wrong";
   EXPECT_EQ(Publish().Summary(), "400 310");
