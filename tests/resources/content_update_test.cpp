@@ -337,8 +337,18 @@ TEST_F(ContentUpdateTest, OfflineTheGameStartsOnlyFromACompleteDownload) {
   ASSERT_TRUE(Update());
   EXPECT_TRUE(update_offline());
   EXPECT_EQ(FirstQuestionName(), "First");
-  fs::remove(m_Root / QUESTION_1);
-  EXPECT_FALSE(update_offline());
+
+  const std::function<void()> damages[] = {
+      [this] { fs::remove(m_Root / QUESTION_1); },
+      [this] { WriteFile(m_Root / MANIFEST, "junk"); },
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(&damage - damages);
+    Restart();
+    ASSERT_TRUE(Update());
+    damage();
+    EXPECT_FALSE(update_offline());
+  }
 }
 
 TEST_F(ContentUpdateTest, AnInterruptedUpdateIsNotForgottenOverAnOfflineStart) {
