@@ -55,7 +55,8 @@ class NetworkManagerScript : public SingletonScript<NetworkManagerScript> {
   void GetSkelbaneCollaboInfo(OnText callback);
   void CheckAuthHeader();
 
-  // Publishing and starting leave the connecting view up when they get a proper reply.
+  // Publishing and starting leave the connecting view up when they get a proper reply. A code goes
+  // out as the server wrote it however it was typed: without spaces, in capitals.
   void SavedataTransferIdPublish(OnTransferIdPublish callback);
   void SavedataTransferReceivedCode(const std::string& pass, OnTransfer callback);
   void SavedataTransferCancel(const std::string& transfer_id, OnTransfer callback);

@@ -128,8 +128,19 @@ Action<const Reply&> ReportOutcome(NetworkManagerScript::OnTransfer callback) {
   };
 }
 
+// A code is typed by hand, and the server makes it of capitals and digits only: a space or a small
+// letter is the player's slip.
+std::string TypedCode(std::string_view text) {
+  std::string code;
+  for (const char c : text) {
+    if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+    code += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return code;
+}
+
 Request PassRequest(std::string_view endpoint, const std::string& pass) {
-  return Request::Transfer(endpoint, WriteExactJson(Json::Object{{"pass", pass}}));
+  return Request::Transfer(endpoint, WriteExactJson(Json::Object{{"pass", TypedCode(pass)}}));
 }
 
 }  // namespace
@@ -265,7 +276,7 @@ void NetworkManagerScript::SavedataTransferStart(const std::string& transfer_id,
 void NetworkManagerScript::SavedataTransferEnd(const std::string& transfer_id,
                                                const std::string& session_key,
                                                OnTransfer callback) {
-  const Json body = Json::Object{{"pass", transfer_id}, {"session_key", session_key}};
+  const Json body = Json::Object{{"pass", TypedCode(transfer_id)}, {"session_key", session_key}};
   SendAndHideFirst(Request::Transfer("takeover/finish", WriteExactJson(body)),
                    ReportOutcome(callback));
 }

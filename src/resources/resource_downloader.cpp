@@ -147,7 +147,9 @@ Routine ResourceDownloader::SetDownloadedInitialData(AssetRecord catalogue_info,
   if (catalogue) {
     co_await manager->SetAllDownloadedAssetInformationList(catalogue->assetInformations);
   }
-  report(catalogue != nullptr);
+  // Without the manifest a bundle would load without the bundles that it needs.
+  if (!manager->AssetbundleManifest) Debug::LogError("Resource Download Error: No manifest.");
+  report(catalogue != nullptr && manager->AssetbundleManifest != nullptr);
 }
 
 Routine ResourceDownloader::DownloadDiffFiles(RecordList diff, Report report) {

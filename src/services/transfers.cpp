@@ -47,11 +47,11 @@ Transfers::Started Transfers::Start(const std::string& code) {
   return {session_key, row[0].AsString(), row[1].AsString()};
 }
 
-// Honoured even after a Cancel: that device has the progress by now, and cannot play until it hears
-// a yes.
+// Refused after a Cancel, so that the code is spent on one device only: the old one has been told
+// that it keeps its progress. A repeated Finish of the same session is still a yes.
 void Transfers::Finish(const std::string& code, const std::string& session_key) {
   Database::Transaction transaction(m_Database);
-  StateOf(code);
+  if (StateOf(code) == State::Cancelled) throw TransferRefusal{TransferRefusal::UNKNOWN_CODE};
   const auto sessions = m_Database.Run("SELECT 1 FROM transfers WHERE code = ? AND session_key = ?",
                                        {Hashed(code), Hashed(session_key)});
   if (sessions.empty()) throw TransferRefusal{TransferRefusal::WRONG_SESSION};

@@ -4,7 +4,8 @@
 //   new device:  Start gives the document and a session key; Finish spends the code
 //
 // Any reply can be lost, so every step may be repeated. Each Start makes a new session key and
-// voids the last, so only one device can finish. Codes and keys are stored as digests only.
+// voids the last, so only one device can finish. Cancel and Finish each close the code, and the
+// one that comes second is refused. Codes and keys are stored as digests only.
 #pragma once
 
 #include <string>

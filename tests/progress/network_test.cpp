@@ -14,8 +14,10 @@
 #include "progress/hooks.h"
 #include "progress/network_manager_script.h"
 #include "progress/save_data.h"
+#include "progress/stored_forms.h"
 #include "progress/system_assets.h"
 #include "progress_fixture.h"
+#include "support/damage.h"
 #include "support/proxied_services.h"
 
 namespace {
@@ -298,15 +300,28 @@ TEST_F(Network, ProgressMovesToAnotherDataFolderByACodeThatWorksOnce) {
   }
 }
 
-TEST_F(Network, ACodeServesOneSessionAndCanBeWithdrawn) {
+TEST_F(Network, ACodeServesOneSessionAndIsEitherWithdrawnOrUsed) {
   const std::string pass = Publish().secret;
-  const std::string first_session = Start(pass).secret;
-  EXPECT_NE(Start(pass).secret, first_session);
-  EXPECT_EQ(Finish(pass, first_session).Summary(), "400 340");
+  std::vector<std::string> sessions;
+  for (const std::string& typed : {pass, " " + ToLower(pass).insert(5, " ") + "\n"}) {
+    const Outcome started = Start(typed);
+    EXPECT_EQ(started.Summary(), "200 0") << typed;
+    sessions.push_back(started.secret);
+  }
+  EXPECT_NE(sessions[0], sessions[1]);
+  EXPECT_EQ(Finish(pass, sessions[0]).Summary(), "400 340");
   EXPECT_EQ(Cancel(pass).Summary(), "200 0");
+  EXPECT_EQ(Cancel(pass).Summary(), "200 0");
+  EXPECT_EQ(Finish(pass, sessions[1]).Summary(), "400 320");
   EXPECT_EQ(Start(pass).Summary(), "400 320");
   EXPECT_EQ(Acknowledge(pass).Summary(), "400 320");
   EXPECT_EQ(Start("' OR 1=1 --").Summary(), "400 320");
+
+  const std::string used = Publish().secret;
+  const std::string session = Start(used).secret;
+  EXPECT_EQ(Finish(used, session).Summary(), "200 0");
+  EXPECT_EQ(Cancel(used).Summary(), "400 553");
+  EXPECT_EQ(Finish(used, session).Summary(), "200 0");
 
   Settings::Current().takeover_key = "wrong";
   EXPECT_EQ(Publish().Summary(), "400 310");
@@ -350,6 +365,50 @@ TEST_F(Network, ABadReplyEndsInOneCallbackChangesNothingAndALaterTrySucceeds) {
   m_Proxy->Inject("/start", ServedReply{.body = R"({"status_code":330})"}, 1);
   EXPECT_EQ(Start(pass).Summary(), "400 330");
   EXPECT_EQ(Start(pass).Summary(), "200 0");
+}
+
+// About 200 cuts and 100 seeded mutations of a start reply, each applied as the screens apply one.
+TEST_F(Network, ADamagedStartReplyIsAppliedWholeOrNotAtAll) {
+  CreateUser();
+  ClearFirst(0, 6);
+  GameData::SaveHeroThrowDistance("7", 33);
+  const std::string pass = IssueCode();
+  SwitchDevice(m_OtherData);
+  ClearFirst(2, 3);
+  const Outcome genuine = Start(pass);
+  ASSERT_EQ(genuine.Summary(), "200 0");
+  Client().HideConnectAll();
+  const auto document_of = [](const std::string& reply) {
+    return WriteExactJson(Json::Parse(reply)["takeover_data"]);
+  };
+
+  std::string state = Everything();
+  const std::vector<std::string> copies = DamagedCopies(genuine.json, 100);
+  const std::size_t cuts = genuine.json.size();
+  for (std::size_t i = 0; i < copies.size(); i += i < cuts ? cuts / 200 + 1 : 1) {
+    SCOPED_TRACE(fmt::format("copy {}", i));
+    const HttpHeaders headers = {{"MD5", genuine.digest}};
+    m_Proxy->Inject("/start", ServedReply{.body = copies[i], .headers = headers}, 1);
+    const Outcome started = Start(pass);
+    Client().HideConnectAll();
+    ASSERT_FALSE(IsBlocked());
+    const bool accepted = (started.code == "200" || started.code == "202") &&
+                          SaveData::TransferSaveData(started.json, started.digest) ==
+                              SaveData::TransferResultStatus::STATUS_SUCCESS;
+    if (accepted) {
+      ASSERT_EQ(document_of(copies[i]), document_of(genuine.json));
+      state = Everything();
+    } else {
+      ASSERT_EQ(Everything(), state);
+    }
+  }
+
+  const Outcome started = Start(pass);
+  ASSERT_EQ(started.Summary(), "200 0");
+  EXPECT_EQ(SaveData::TransferSaveData(started.json, started.digest),
+            SaveData::TransferResultStatus::STATUS_SUCCESS);
+  EXPECT_EQ(Finish(pass, started.secret).Summary(), "200 0");
+  EXPECT_EQ(GameData::GetHeroThrowDistance("7"), 33);
 }
 
 TEST_F(Network, StalledRequestsShareOneDialogAndRetryResendsThemAll) {

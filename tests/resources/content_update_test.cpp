@@ -298,6 +298,39 @@ INSTANTIATE_TEST_SUITE_P(AllFaults, FaultyUpdateTest,
                                          Fault::CutBody, Fault::ShortBody, Fault::CorruptBody,
                                          Fault::ServerError));
 
+// About 200 cuts and 100 seeded mutations of each file, served in its place one to a request.
+TEST_F(ContentUpdateTest, DamagedCataloguesAndPacksFromTheServerAreRefusedAndWriteNothingAmiss) {
+  InstallThenPublishAChange();
+  const auto before = FilesUnder(m_Root);
+  const auto files_outside_root = [this] {
+    std::set<std::string> paths;
+    for (const auto& [path, bytes] : FilesUnder(m_Work.Path())) {
+      if (!path.starts_with("data/files/")) paths.insert(path);
+    }
+    return paths;
+  };
+  const std::set<std::string> outside = files_outside_root();
+  const auto serve_damaged = [&](const char* path, const std::function<bool()>& phase) {
+    const std::string bytes = ReadFile(m_Built / path);
+    const std::vector<std::string> copies = DamagedCopies(bytes, 100);
+    for (std::size_t i = 0; i < copies.size(); i += i < bytes.size() ? bytes.size() / 200 + 1 : 1) {
+      SCOPED_TRACE(fmt::format("{}, copy {}", path, i));
+      m_Proxy.Inject(path, ServedReply{.body = copies[i]}, 1);
+      ASSERT_FALSE(phase());
+      ASSERT_THAT(FilesUnder(m_Root), testing::IsSupersetOf(before));
+    }
+  };
+
+  serve_damaged(CATALOGUE, [this] { return Initial(); });
+  EXPECT_EQ(FilesUnder(m_Root), before);
+  ASSERT_TRUE(Initial());
+  serve_damaged(PACK_1, [this] { return Difference(); });
+  EXPECT_EQ(files_outside_root(), outside);
+
+  ASSERT_TRUE(Difference() && Finish());
+  EXPECT_EQ(FirstQuestionName(), "Second");
+}
+
 TEST_F(ContentUpdateTest, AFailedWriteFailsItsPhaseWhichThenSucceeds) {
   InstallThenPublishAChange();
   const std::function<bool()> phases[] = {
@@ -337,8 +370,18 @@ TEST_F(ContentUpdateTest, OfflineTheGameStartsOnlyFromACompleteDownload) {
   ASSERT_TRUE(Update());
   EXPECT_TRUE(update_offline());
   EXPECT_EQ(FirstQuestionName(), "First");
-  fs::remove(m_Root / QUESTION_1);
-  EXPECT_FALSE(update_offline());
+
+  const std::function<void()> damages[] = {
+      [this] { fs::remove(m_Root / QUESTION_1); },
+      [this] { WriteFile(m_Root / MANIFEST, "junk"); },
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(&damage - damages);
+    Restart();
+    ASSERT_TRUE(Update());
+    damage();
+    EXPECT_FALSE(update_offline());
+  }
 }
 
 TEST_F(ContentUpdateTest, AnInterruptedUpdateIsNotForgottenOverAnOfflineStart) {
