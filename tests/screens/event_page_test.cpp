@@ -1,12 +1,19 @@
+#include "framework/layer_manager_script.h"
 #include "play_fixture.h"
 
 namespace {
 
 constexpr int EVENT_PAGE = 27;
+constexpr int LINKED_PAGE = 28;
 
-// No event page ships yet, so one is put second in the downloaded master data.
-void AddEventPage() {
+// No event page ships yet, so the event's page and its linked page are put second and third in
+// the downloaded master data. The linked page plays the questions of page 10, which lies far from
+// it in the list.
+void AddEventPages() {
   auto& master = StageCompositionManager::Instance()->compositionData;
+  const auto extended = std::make_shared<StageComposition>(*master);
+  extended->allPlatformStageCount = LINKED_PAGE;
+
   const auto page = std::make_shared<StageInformation>(*master->stageList.at(0).stage);
   page->stageUID = EVENT_PAGE;
   page->displayedStageName = "Festival";
@@ -16,11 +23,15 @@ void AddEventPage() {
   }
   page->questions.front().collabo = true;
 
-  const auto extended = std::make_shared<StageComposition>(*master);
-  extended->allPlatformStageCount = EVENT_PAGE;
-  extended->stageList.insert(extended->stageList.begin() + 1,
-                             {.stage = page, .hasEventPage = true});
+  const auto linked = std::make_shared<StageInformation>(*master->stageList.at(9).stage);
+  linked->stageUID = LINKED_PAGE;
+  linked->displayedStageName = "Festival II";
+
+  auto& pages = extended->stageList;
+  pages.insert(pages.begin() + 1,
+               {{.stage = page, .hasEventPage = true}, {.stage = linked, .hasEventPage = true}});
   extended->tutorial.unlockStages.push_back(page);
+  extended->tutorial.unlockStages.push_back(linked);
   master = extended;
 }
 
@@ -29,10 +40,11 @@ using EventPageTest = PlayTest;
 TEST_F(EventPageTest, AnAnnouncedEventOpensItsPageWhoseFirstSlotLeadsToItsScreen) {
   m_Folder.Write("services/notices/notices.json", R"({"format": 1, "information": [], "events": [
     {"event_id": 1, "stagelabel_id": 27, "name": "Festival", "event_status": 2,
-     "start_unlock_num": 5, "serial_menu_index": 0}]})");
+     "start_unlock_num": 5, "serial_menu_index": 0,
+     "link_stage_list": [{"index": 0, "stage_id": 28}]}]})");
   UseServices();
   LaunchNewDevice();
-  AddEventPage();
+  AddEventPages();
   Press({"CodeClose", "Page1"});
   for (int question = 1; question < AFTER_TUTORIAL; ++question) {
     Open(question);
@@ -49,6 +61,25 @@ TEST_F(EventPageTest, AnAnnouncedEventOpensItsPageWhoseFirstSlotLeadsToItsScreen
   Driver::Await("Tollmark");
   Press({"CloseButton", "Page1"});
   Open(1);
+
+  // The event stands under its linked page too, but there that slot holds a question, also in
+  // the older paged menu.
+  Press({"ExitButton4", "BackButton", "Page28"});
+  Open(181);
+  Press({"ExitButton4"});
+  Driver::Await("QuestionSelect");
+  const auto open_older_menu = [](int page_index) {
+    GameData::State().PlayStageIndex = page_index;
+    LayerManagerScript::Instance()->SetNextLayer(LayerManagerScript::MainLayer::MENU);
+    Press({"MenuItem1"});
+  };
+  open_older_menu(1);
+  Driver::Await("Tollmark");
+  Press({"CloseButton"});
+  Driver::Await("StageSelect");
+  open_older_menu(2);
+  Driver::Await("Game");
+  EXPECT_FALSE(Driver::Find("Tollmark"));
 }
 
 }  // namespace
