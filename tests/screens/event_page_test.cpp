@@ -1,3 +1,4 @@
+#include "engine/graphics/picture.h"
 #include "framework/layer_manager_script.h"
 #include "play_fixture.h"
 
@@ -35,13 +36,34 @@ void AddEventPages() {
   master = extended;
 }
 
+// Blended from left to right, as a partner's picture might be.
+std::string BlendedPng(int width, int height, Pixel left, Pixel right) {
+  Picture picture(width, height);
+  for (int x = 0; x < width; ++x) {
+    const float t = static_cast<float>(x) / static_cast<float>(width - 1);
+    const auto mix = [t](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(a + (b - a) * t);
+    };
+    for (int y = 0; y < height; ++y) {
+      picture.At(x, y) = {mix(left.r, right.r), mix(left.g, right.g), mix(left.b, right.b), 255};
+    }
+  }
+  return picture.EncodePng();
+}
+
 using EventPageTest = PlayTest;
 
 TEST_F(EventPageTest, AnAnnouncedEventOpensItsPageWhoseFirstSlotLeadsToItsScreen) {
   m_Folder.Write("services/notices/notices.json", R"({"format": 1, "information": [], "events": [
     {"event_id": 1, "stagelabel_id": 27, "name": "Festival", "event_status": 2,
      "start_unlock_num": 5, "serial_menu_index": 0,
-     "link_stage_list": [{"index": 0, "stage_id": 28}]}]})");
+     "link_stage_list": [{"index": 0, "stage_id": 28}],
+     "info": {"limited": {"en": "Until 31 May", "ja": "5月31日まで"},
+              "icon_url": "{files}/logo.png", "banner_url": "{files}/banner.png"}}]})");
+  m_Folder.Write("services/notices/files/logo.png",
+                 BlendedPng(371, 90, {255, 64, 160, 255}, {255, 200, 40, 255}));
+  m_Folder.Write("services/notices/files/banner.png",
+                 BlendedPng(600, 60, {40, 120, 255, 255}, {90, 220, 200, 255}));
   UseServices();
   LaunchNewDevice();
   AddEventPages();
@@ -58,7 +80,11 @@ TEST_F(EventPageTest, AnAnnouncedEventOpensItsPageWhoseFirstSlotLeadsToItsScreen
   Driver::Await("Question525");
   EXPECT_FALSE(GameData::CheckFlag(EVENT_PAGE - 1, 5, false));
   Press({"Question521"});
-  Driver::Await("Tollmark");
+  const auto bounds = [](std::string_view name) {
+    return Driver::Await(name)->GetComponent<SpriteRenderer>()->Bounds();
+  };
+  EXPECT_LT(bounds("LOGO").max.x, bounds("BANNER").min.x);
+  EXPECT_EQ(AwaitText("WaitText"), "Until 31 May");
   Press({"CloseButton", "Page1"});
   Open(1);
 
