@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <set>
 
 #include "ads/ad_networks.h"
 #include "engine/base/error.h"
@@ -46,6 +48,26 @@ std::string_view FindName(Enum value) {
     if (number == static_cast<int>(value)) return name;
   }
   return "?";
+}
+
+// The full-screen kinds that the ad manager keeps ready, each in a pool of its own.
+enum class Pool { Interstitial, MovieReward, RectMovie, ExpansionPossibleMovie };
+
+std::optional<Pool> PoolOf(AdType type) {
+  switch (type) {
+    case AdType::Interstitial:
+    case AdType::Fullscreen:
+    case AdType::InterstitialVideo:
+      return Pool::Interstitial;
+    case AdType::MovieReward:
+      return Pool::MovieReward;
+    case AdType::RectMovie:
+      return Pool::RectMovie;
+    case AdType::ExpansionPossibleMovie:
+      return Pool::ExpansionPossibleMovie;
+    default:
+      return std::nullopt;
+  }
 }
 
 int ParseDecimal(const std::string& key, const std::string& text) {
@@ -163,9 +185,31 @@ Asset<SpotInformationMaster> SpotInformationMaster::Load(const std::string& path
 Asset<SpotInformationMaster> SpotInformationMaster::Parse(const Json& document,
                                                           const std::string& origin) {
   SpotInformationMaster master = ReadData<SpotInformationMaster>(document, origin);
+  // The ad manager relies on all of these, and finds a fault only once a screen is up.
+  std::set<const AdInformation*> pooled_units;
   for (const SpotInformation& spot : master.spotList) {
-    if (std::ranges::count(spot.ads, nullptr) > 0) {
-      throw DataError(fmt::format("{}: the spot {} has a null ad unit", origin, spot.identifier));
+    const auto fail = [&](std::string_view problem) {
+      throw DataError(fmt::format("{}: the spot {} {}", origin, spot.identifier, problem));
+    };
+    if (std::ranges::count(spot.ads, nullptr) > 0) fail("has a null ad unit");
+    if (spot.ads.empty()) continue;
+
+    const std::optional<Pool> pool = PoolOf(spot.ads.front()->adType);
+    const auto is_of_pool = [&](const AdUnit& unit) { return PoolOf(unit->adType) == pool; };
+    if (!std::ranges::all_of(spot.ads, is_of_pool))
+      fail("mixes kinds: all of its units or none must be of one full-screen kind");
+
+    // A rewarded spot's weights also order its fallbacks, with or without the lottery.
+    const bool needs_weights = spot.useLottery || pool == Pool::MovieReward;
+    if (needs_weights && spot.probabilityTable.size() != spot.ads.size()) {
+      fail(fmt::format("has {} weights for {} ad units", spot.probabilityTable.size(),
+                       spot.ads.size()));
+    }
+    if (!pool) continue;
+    for (const AdUnit& unit : spot.ads) {
+      if (!pooled_units.insert(unit.get()).second) {
+        fail("lists a full-screen ad unit that is listed before: " + unit->ToString());
+      }
     }
   }
   return std::make_shared<SpotInformationMaster>(std::move(master));

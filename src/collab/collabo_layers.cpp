@@ -28,8 +28,9 @@ struct PictureSlot {
   int order;
 };
 
-constexpr PictureSlot LOGO{"LOGO", {-4.15f, 4.25f}, {371, 90}, 0};
-constexpr PictureSlot BANNER{"BANNER", {2.95f, 4.25f}, {600, 60}, 1};
+// Side by side in the header, which is 16 wide: 5.8 and 9.4 wide at 64 pixels a unit.
+constexpr PictureSlot LOGO{"LOGO", {-4.85f, 4.25f}, {371, 90}, 0};
+constexpr PictureSlot BANNER{"BANNER", {3.05f, 4.25f}, {600, 60}, 1};
 
 // Empty when the download has failed.
 Ref<SceneObject> PlacePicture(SceneObject& screen, const PictureSlot& slot,

@@ -20,6 +20,7 @@ std::optional<PageEvent> FindPageEvent(int stage_uid) {
   const auto event = manager ? manager->GetEventInstance(std::to_string(stage_uid)) : nullptr;
   if (!event) return std::nullopt;
   return PageEvent{.state = event->State,
+                   .stage_uid = event->StageLabelId(),
                    .start_unlock_num = event->StartUnlockNum,
                    .serial_menu_index = event->SerialMenuIndex,
                    .end = [event] { event->EndCollabo(); }};

@@ -35,6 +35,7 @@ struct PageEvent {
   }
 
   State state = State::UNKNOWN;  // the event's own, whatever the review mode
+  int stage_uid = 0;             // of the event's own page, which its linked pages are not
   int start_unlock_num = 0;
   int serial_menu_index = 0;
   Action<> end;  // ends the event for the player

@@ -53,8 +53,10 @@ void MenuItemBaseScript::SetButtonState(ItemState state) {
 void MenuItemBaseScript::TouchAction() {
   if (m_ButtonState == ItemState::LOCK) return;
   const StageComposition::Data& page = GameData::CurrentStage();
-  const auto event = page.hasEventPage ? FindEventOfPage(page.stage->stageUID) : std::nullopt;
-  if (event && event->serial_menu_index == Slot()) {
+  const int stage_uid = page.stage->stageUID;
+  const auto event = page.hasEventPage ? FindEventOfPage(stage_uid) : std::nullopt;
+  // On a linked page that slot holds a question like any other.
+  if (event && event->stage_uid == stage_uid && event->serial_menu_index == Slot()) {
     LayerManagerScript::Instance()->SetNextLayer(MainLayer::COLLABO);
   } else {
     Open();

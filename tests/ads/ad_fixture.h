@@ -18,4 +18,9 @@ class AdTest : public DesktopTest {
     Manager().Init(
         SpotInformationMaster::Parse(Json::Object{{"spotList", Json::Parse(list)}}, "spots"));
   }
+  // Without the checks of a master that is read, as a master made in code would be.
+  static void UseUncheckedSpots(std::string_view list) {
+    Manager().Init(std::make_shared<SpotInformationMaster>(
+        ReadData<SpotInformationMaster>(Json::Object{{"spotList", Json::Parse(list)}}, "spots")));
+  }
 };

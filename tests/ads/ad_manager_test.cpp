@@ -3,6 +3,7 @@
 #include "ads/bridged_ads.h"
 #include "desktop/desktop_ads.h"
 #include "engine/base/error.h"
+#include "engine/io/bundle.h"
 #include "progress/game_data.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST_F(AdTest, TheLotteryGivesTheFirstUnitDrawZeroAndWhateverIsLeftOver) {
 
 TEST_F(AdTest, MixedKindsInASpotEndThePreloadForGood) {
   const auto init = [] {
-    UseSpots(R"([{"identifier": "movie", "ads": [{"network": "Maio", "adType": "MovieReward"}]},
+    UseUncheckedSpots(
+        R"([{"identifier": "movie", "ads": [{"network": "Maio", "adType": "MovieReward"}]},
                  {"identifier": "mixed", "ads": [{"network": "Five", "adType": "Fullscreen"},
                                                  {"network": "Maio", "adType": "MovieReward"}]}])");
   };
@@ -58,14 +60,65 @@ TEST_F(AdTest, MixedKindsInASpotEndThePreloadForGood) {
   EXPECT_THROW(Manager().CreateViewAd("movie"), DataError);
 }
 
-TEST_F(AdTest, AMasterWithANullUnitIsRefused) {
-  EXPECT_THROW(UseSpots(R"([{"identifier": "hint", "ads": [null]}])"), DataError);
+TEST_F(AdTest, AMasterThatBreaksARuleOfTheAdsIsRefusedWhenRead) {
+  // A unit named by its path is one record, however often it is named.
+  const ScopedMount units(Bundle::FromBytes(
+      Bundle::Pack({{"units/result.json", R"({"network": "Five", "adType": "Interstitial"})"},
+                    {"units/banner.json", R"({"network": "Nend", "adType": "Banner"})"}}),
+      "units"));
+  const struct {
+    const char* spots;
+    const char* problem;  // none for a master that is sound
+  } cases[] = {
+      {R"([{"identifier": "hint", "ads": [null]}])", "null ad unit"},
+      {R"([{"identifier": "mixed", "ads": [{"network": "Five", "adType": "Fullscreen"},
+                                           {"network": "Maio", "adType": "MovieReward"}]}])",
+       "mixed mixes kinds"},
+      {R"([{"identifier": "mixed", "ads": [{"network": "Five", "adType": "InterstitialVideo"},
+                                           {"network": "Nend", "adType": "Banner"}]}])",
+       "mixed mixes kinds"},
+      {R"([{"identifier": "result", "ads": [{"network": "Five", "adType": "Interstitial"},
+                                            {"network": "Five", "adType": "Fullscreen"}]}])",
+       nullptr},
+      {R"([{"identifier": "left", "useLottery": true, "probabilityTable": [0.5, 0.5],
+            "ads": [{"network": "Nend", "adType": "Banner"}, {"network": "Five", "adType": "Banner"},
+                    {"network": "AdMob", "adType": "Banner"}]}])",
+       "left has 2 weights for 3 ad units"},
+      {R"([{"identifier": "left", "probabilityTable": [0.5],
+            "ads": [{"network": "Nend", "adType": "Banner"}, {"network": "Five", "adType": "Banner"}]}])",
+       nullptr},
+      {R"([{"identifier": "hint", "ads": [{"network": "Maio", "adType": "MovieReward"}]}])",
+       "hint has 0 weights for 1 ad units"},
+      {R"([{"identifier": "hint", "probabilityTable": [1],
+            "ads": [{"network": "Maio", "adType": "MovieReward"}]}])",
+       nullptr},
+      {R"([{"identifier": "a", "ads": ["units/result.json"]},
+           {"identifier": "b", "ads": ["units/result.json"]}])",
+       "b lists a full-screen ad unit that is listed before"},
+      {R"([{"identifier": "a", "ads": ["units/result.json", "units/result.json"]}])",
+       "a lists a full-screen ad unit that is listed before"},
+      {R"([{"identifier": "a", "ads": ["units/banner.json"]},
+           {"identifier": "b", "ads": ["units/banner.json"]}])",
+       nullptr},
+  };
+  for (const auto& row : cases) {
+    const auto parse = [&] {
+      SpotInformationMaster::Parse(Json::Object{{"spotList", Json::Parse(row.spots)}}, "spots");
+    };
+    if (row.problem) {
+      EXPECT_THAT(parse, ThrowsMessage<DataError>(HasSubstr(row.problem))) << row.spots;
+    } else {
+      EXPECT_NO_THROW(parse()) << row.spots;
+    }
+  }
+  EXPECT_NO_THROW(SpotInformationMaster::Load("master/ad_spots.json"));
 }
 
 TEST_F(AdTest, AUnitGivesItsKeysToThePluginAndNeverToTheLog) {
   GameData::State().UserID = "user7";
   const auto spy = PluginSpy::On(AndroidConstants::CLASS_MOVIE_REWARD_AD_KRANDEL_BRIDGE);
-  UseSpots(R"([{"identifier": "hint", "ads": [{"network": "Nend", "adType": "MovieReward",
+  UseSpots(
+      R"([{"identifier": "hint", "probabilityTable": [1], "ads": [{"network": "Nend", "adType": "MovieReward",
                 "spotId": 5, "apiKey": "k1", "fbSpotId": 6, "fbApiKey": "k2"}]}])");
 
   const Ref<Ad> ad = FindComponent<Ad>();

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "app/installed_services.h"
+#include "engine/io/bundle.h"
 #include "engine/io/file.h"
 #include "framework/sound_manager_script.h"
 #include "progress/game_data.h"
@@ -113,11 +114,39 @@ TEST_F(MenusTest, AFirstDownloadIsTriedAgainUntilTheServerIsBackEvenIfItWasGoneA
 }
 
 TEST_F(MenusTest, DamagedMasterDataOrAdSettingsGiveAnErrorAndAreFetchedAgain) {
+  constexpr char AD_SETTING[] = "AssetInformation/AdSetting";
+  // Ad settings that read well but break a rule that the ads rely on.
+  const auto ad_setting = [](std::string_view spots) {
+    const Json master = Json::Object{{"spotList", Json::Parse(spots)}};
+    return Bundle::Pack({{"01_Japanese_AndroidSetting.json", master.Dump()}});
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"AssetInformation/StageComposition", "damaged"},
+      {AD_SETTING, "damaged"},
+      {AD_SETTING, ad_setting(R"([{"identifier": "Zindo_Result_Interstitial", "ads": [
+                     {"network": "Five", "adType": "Interstitial"},
+                     {"network": "Maio", "adType": "MovieReward"}]}])")},
+      {AD_SETTING, ad_setting(R"([{"identifier": "StageSelect_Vertical_Left", "useLottery": true,
+                     "probabilityTable": [1], "ads": [{"network": "Nend", "adType": "VerticalBanner"},
+                                                      {"network": "Five", "adType": "VerticalBanner"}]}])")},
+      {AD_SETTING, ad_setting(R"([{"identifier": "Zindo_Hint_MovieReward", "ads": [
+                     {"network": "Maio", "adType": "MovieReward"}]}])")},
+      {AD_SETTING, ad_setting(R"([
+                     {"identifier": "Zindo_Result_Interstitial", "ads": ["units/result.json"]},
+                     {"identifier": "Craft_Result_Interstitial", "ads": ["units/result.json"]}])")},
+  };
   LaunchToStageSelect();
-  for (const char* name : {"AssetInformation/StageComposition", "AssetInformation/AdSetting"}) {
-    SCOPED_TRACE(name);
-    WriteFile(AssetUtil::GetDownloadedAssetPath(*AssetInformation::Named(name)), "damaged");
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.bytes);
+    WriteFile(AssetUtil::GetDownloadedAssetPath(*AssetInformation::Named(row.name)), row.bytes);
     Launch();
+    // Where a unit named by its path is found.
+    Assets::Mount(Bundle::FromBytes(
+        Bundle::Pack({{"units/result.json", R"({"network": "Five", "adType": "Interstitial"})"}}),
+        "units"));
     Driver::RunScript("await TapToStart \n tap TapToStart \n await DownloadFailed");
     EXPECT_FALSE(IsInputLocked());
     Driver::RunScript("tap OK \n await DialogOk \n tap DialogOk \n await Page1");
