@@ -28,6 +28,11 @@ Routine PassThroughShell(Ref<SoftBodySprite> egg) {
 
 }  // namespace
 
+void ManEmitter::EmissionTraget::Describe(Fields<EmissionTraget>& fields) {
+  fields("infoObject", &EmissionTraget::infoObject);
+  fields("interval", &EmissionTraget::interval);
+}
+
 void ManEmitter::Describe(Fields<ManEmitter>& fields) {
   fields("length", &ManEmitter::length);
   fields("deviationPer", &ManEmitter::deviationPer);

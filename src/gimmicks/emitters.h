@@ -11,6 +11,14 @@
 // down on one side.
 class ManEmitter : public QuestionGimmickBehaviour {
  public:
+  // Kept with the crowd; nothing reads it.
+  struct EmissionTraget {
+    static void Describe(Fields<EmissionTraget>& fields);
+
+    Ref<SceneObject> infoObject;
+    float interval = 0.5f;  // seconds
+  };
+
   static void Describe(Fields<ManEmitter>& fields);
 
  private:
