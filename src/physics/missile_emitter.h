@@ -28,6 +28,10 @@ struct MissileEmitData {
 class Missile : public Component {
  public:
   void Init(std::shared_ptr<const MissileEmitData> settings);
+  // Gives its body the settings' mass and gravity scale.
+  void InitRigidbody();
+  // A homing missile takes the first object with the settings' tag, when there is one.
+  void InitTarget();
   bool IsDisabled() const { return markDisable || time >= data->duration; }
 
   bool markDisable = false;

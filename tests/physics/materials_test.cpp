@@ -389,6 +389,29 @@ TEST_F(Materials, AGraterCutsOutTheDotsInsideItAndCostsNoInk) {
   }
 }
 
+TEST_F(Materials, ABreakAreaCanCutOutWhatHangsTogetherWithAStrokesFirstDot) {
+  Place(
+      R"({"name": "Grater", "position": [6, 4], "layer": "Default", "Collider": {"shape": {"box": [0.5, 0.5]}, "trigger": true},
+    "DrawObjectBreakAreaBridge": {"IsTrigger": false}})");
+  Draw({{-1, 0}, {1, 0}});
+  const Ref<SceneObject> stroke = FindWithTag("draw_root");
+  const int dots = stroke->ChildCount();
+  ASSERT_GE(dots, 4);
+  for (int i = dots / 2; i < dots; ++i) {
+    stroke->Child(i)->SetLocalPosition(stroke->Child(i)->LocalPosition() + Vec3(0, 1));
+  }
+  Step();
+  Get<DrawObjectBreakArea>("Grater")->DevideDrawObject(*stroke->GetComponent<Body>());
+  const Ref<SceneObject> piece = FindWithTag("quest_item");
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->ChildCount(), dots / 2);
+  EXPECT_EQ(piece->GetComponent<Body>()->Mass(), static_cast<float>(dots / 2));
+  EXPECT_EQ(stroke->ChildCount(), dots - dots / 2);
+  Retry();
+  EXPECT_FALSE(FindWithTag("quest_item"));
+  EXPECT_EQ(DotsInUse(), 0);
+}
+
 TEST_F(Materials, AMoveSwitchResumesWithTheVelocityItWasStoppedAt) {
   Place(
       R"({"name": "Lift", "Body": {"gravityScale": 0}, "shape": {"circle": 0.1}, "MoveSwitchObjectBridge": {}})");
