@@ -109,7 +109,6 @@ void DisableOnCollision::Update() {
 void DisableOnCollision::OnCollisionEnter(const Collision& collision) {
   if (!emitter || !emitter->IsEnabled() || !collision.other->HasTag(targetTag)) return;
   SetWorking(false);
-  emitter->OnReset();  // a disabled emitter would never take back what it has fired
   if (!particle) return;
   effect = Instantiate(
       particle, {.parent = QuestionBase::Current()->Object(), .position = Object().Position()});

@@ -75,6 +75,7 @@ class Bullet : public Component {
 };
 
 // A gun that a tagged object can knock out. Its sprite, collider and emitter are on its object.
+// What it fired before flies on until the retry.
 class DisableOnCollision : public Component {
  public:
   static void Describe(Fields<DisableOnCollision>& fields);
