@@ -6,9 +6,11 @@ namespace {
 
 constexpr float PAUSE_AFTER_TWEEN = 0.4f;
 constexpr char CLEAR_TRIGGER[] = "clear";
-constexpr char CLEAR_STATE[] = "top_swap_sprite";
 constexpr char TRIGGER_APPEAR[] = "appear";
-constexpr char LOOP_STATE[] = "Loop";
+// An animator has one layer; a state's full path is the layer's name, a dot and the state's name.
+constexpr std::string_view BASE_LAYER = "Base Layer.";
+constexpr std::string_view HASH_CLEAR = "Base Layer.top_swap_sprite";
+constexpr std::string_view HASH_LOOP = "Base Layer.Loop";
 
 // The shorter way round, and a little faster in the middle: the half-angle's chord is walked
 // evenly.
@@ -16,12 +18,14 @@ float BlendAngles(float from, float to, float t) {
   return from + 2 * Lerp(Vec2(1, 0), Vec2::FromAngle(DeltaAngle(from, to) / 2), t).Angle();
 }
 
-bool HasPlayed(const Animator& animator, std::string_view state) {
-  return animator.IsInState(state) && animator.State().normalized_time >= 1;
+bool HasPlayed(const Animator& animator, std::string_view full_path) {
+  const AnimatorState state = animator.State();
+  return full_path.starts_with(BASE_LAYER) && full_path.substr(BASE_LAYER.size()) == state.name &&
+         state.normalized_time >= 1;
 }
 
-Routine CallWhenPlayed(Ref<Animator> animator, std::string state, Action<> done) {
-  while (!HasPlayed(*animator, state)) co_await NextFrame();
+Routine CallWhenPlayed(Ref<Animator> animator, std::string full_path, Action<> done) {
+  while (!HasPlayed(*animator, full_path)) co_await NextFrame();
   done();
 }
 
@@ -59,11 +63,13 @@ Routine CustomAnimationController::Tween(Ref<SceneObject> object, AnimationParam
 void GachaAnimationController::AnimationParamter::Describe(Fields<AnimationParamter>& fields) {
   fields("triggerParam", &AnimationParamter::triggerParam);
   fields("HashString", &AnimationParamter::HashString);
+  fields("LimitPos", &AnimationParamter::LimitPos);
 }
 
 void GachaAnimationController::Describe(Fields<GachaAnimationController>& fields) {
   using Self = GachaAnimationController;
   fields("m_OwlAnimator", &Self::m_OwlAnimator);
+  fields("m_HashLayer", &Self::m_HashLayer);
   fields("m_MoveAnimationParam", &Self::m_MoveAnimationParam);
   fields.Message("ExecGachaAnimation", &Self::ExecGachaAnimation);
 }
@@ -74,13 +80,13 @@ void GachaAnimationController::ExecGachaAnimation() {
   const AnimationParamter& move = m_MoveAnimationParam[Random::Range(0, count)];
   m_OwlAnimator->SetTrigger(move.triggerParam);
   m_State = AnimeState::DO;
-  StartRoutine(
-      CallWhenPlayed(m_OwlAnimator, move.HashString, [this] { m_State = AnimeState::IDLE; }));
+  StartRoutine(CallWhenPlayed(m_OwlAnimator, m_HashLayer + move.HashString,
+                              [this] { m_State = AnimeState::IDLE; }));
 }
 
 void GachaAnimationController::RequestClearAnimation(Action<> done) {
   m_OwlAnimator->SetTrigger(CLEAR_TRIGGER);
-  StartRoutine(CallWhenPlayed(m_OwlAnimator, CLEAR_STATE, std::move(done)));
+  StartRoutine(CallWhenPlayed(m_OwlAnimator, std::string(HASH_CLEAR), std::move(done)));
 }
 
 void GachaTelopController::Describe(Fields<GachaTelopController>& fields) {
@@ -90,5 +96,6 @@ void GachaTelopController::Describe(Fields<GachaTelopController>& fields) {
 
 void GachaTelopController::StartTelopAnimation() {
   m_TelopAnimator->SetTrigger(TRIGGER_APPEAR);
-  StartRoutine(CallWhenPlayed(m_TelopAnimator, LOOP_STATE, [this] { OnEndTelopAnimation(); }));
+  StartRoutine(
+      CallWhenPlayed(m_TelopAnimator, std::string(HASH_LOOP), [this] { OnEndTelopAnimation(); }));
 }

@@ -38,6 +38,7 @@ class GachaAnimationController : public Component {
 
     std::string triggerParam;
     std::string HashString;  // the state that the trigger leads to
+    Vec3 LimitPos;           // kept with the move; nothing reads it
   };
 
   // The fields, and the message "ExecGachaAnimation"
@@ -49,6 +50,7 @@ class GachaAnimationController : public Component {
 
  private:
   Ref<Animator> m_OwlAnimator;
+  std::string m_HashLayer;  // put before a move's state to make its full path, e.g. "Base Layer."
   std::vector<AnimationParamter> m_MoveAnimationParam;
 
   AnimeState m_State = AnimeState::IDLE;

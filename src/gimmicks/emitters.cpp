@@ -28,6 +28,11 @@ Routine PassThroughShell(Ref<SoftBodySprite> egg) {
 
 }  // namespace
 
+void ManEmitter::EmissionTraget::Describe(Fields<EmissionTraget>& fields) {
+  fields("infoObject", &EmissionTraget::infoObject);
+  fields("interval", &EmissionTraget::interval);
+}
+
 void ManEmitter::Describe(Fields<ManEmitter>& fields) {
   fields("length", &ManEmitter::length);
   fields("deviationPer", &ManEmitter::deviationPer);
@@ -88,12 +93,13 @@ void ManEmitter::OnReset() {
 }
 
 void EggEmitter::Emit(Vec2 position) {
-  const Ref<SceneObject> egg = Instantiate(prefab, {FindWithTag(QUEST_MAIN_TAG), position});
-  m_Eggs.push_back(egg);
-  StartRoutine(PassThroughShell(egg->GetComponent<SoftBodySprite>()));
+  mObject = Instantiate(prefab, {FindWithTag(QUEST_MAIN_TAG), position});
+  StartRoutine(PassThroughShell(mObject->GetComponent<SoftBodySprite>()));
 }
 
-void EggEmitter::OnReset() { GimmickUtil::DestroyAll(m_Eggs); }
+void EggEmitter::OnReset() {
+  if (mObject) mObject->Destroy();
+}
 
 Ref<SceneObject> BeerBubbleRecyclePool::GetBubble() {
   const auto is_spare = [](Ref<SceneObject> bubble) { return bubble && !bubble->IsActiveSelf(); };

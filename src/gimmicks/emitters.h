@@ -11,6 +11,14 @@
 // down on one side.
 class ManEmitter : public QuestionGimmickBehaviour {
  public:
+  // Kept with the crowd; nothing reads it.
+  struct EmissionTraget {
+    static void Describe(Fields<EmissionTraget>& fields);
+
+    Ref<SceneObject> infoObject;
+    float interval = 0.5f;  // seconds
+  };
+
   static void Describe(Fields<ManEmitter>& fields);
 
  private:
@@ -33,7 +41,8 @@ class ManEmitter : public QuestionGimmickBehaviour {
   int mRightDeviation = 0;
 };
 
-// Hatches a soft body that passes through the object named "Egg", its shell.
+// Hatches a soft body that passes through the object named "Egg", its shell. A retry takes back
+// the egg made last.
 class EggEmitter : public QuestionGimmickBehaviour {
  public:
   static void Describe(Fields<EggEmitter>& fields) { fields("prefab", &EggEmitter::prefab); }
@@ -44,7 +53,7 @@ class EggEmitter : public QuestionGimmickBehaviour {
   void OnReset() override;
 
   Asset<Template> prefab;
-  std::vector<Ref<SceneObject>> m_Eggs;
+  Ref<SceneObject> mObject;  // the egg made last
 };
 
 // Hands out copies of the object named "BeerBubbleRef", and takes back those whose children enter

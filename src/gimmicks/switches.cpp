@@ -65,6 +65,8 @@ void SortOrderController::Describe(Fields<SortOrderController>& fields) {
   fields("layerB", &Self::layerB);
   fields("target", &Self::target);
   fields("rect", &Self::rect);
+  fields("colliderScale", &Self::colliderScale);
+  fields("colliderAnchor", &Self::colliderAnchor);
 }
 
 void SortOrderController::OnStart() { GimmickUtil::RenewContacts(*GetComponent<Collider>()); }

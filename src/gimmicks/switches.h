@@ -75,6 +75,9 @@ class SortOrderController : public QuestionGimmickBehaviour {
   Layer layerB;
   std::string target;
   Ref<Collider> rect;
+  // Kept with the switch; the box `rect` alone decides.
+  float colliderScale = 0.6f;
+  Ref<SceneObject> colliderAnchor;
 };
 
 // Shows the sprite beside it only once `target` has been released.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "puzzle/gimmick_util.h"
+
 using enum ThroughJudgeElement::ColliderType;
 
 void ThroughJudgeElement::Describe(Fields<ThroughJudgeElement>& fields) {
@@ -15,6 +17,7 @@ void ThroughJudgeElement::OnStart() {
   Watch(*area, AREA);
   Watch(*head, HEAD);
   Watch(*tail, TAIL);
+  GimmickUtil::RegisterReset({this, &ThroughJudgeElement::InitializeResetRoutine});
 }
 
 void ThroughJudgeElement::Watch(Collider& collider, ColliderType zone) {
@@ -28,7 +31,7 @@ void ThroughJudgeElement::OnUpdate() {
   if (mResetCounter >= 0) --mResetCounter;
 }
 
-void ThroughJudgeElement::OnReset() {
+void ThroughJudgeElement::InitializeResetRoutine() {
   ForgetPass();
   mResetCounter = 1;
 }

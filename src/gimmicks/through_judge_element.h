@@ -14,13 +14,14 @@ class ThroughJudgeElement : public QuestionGimmickBehaviour {
   static void Describe(Fields<ThroughJudgeElement>& fields);
 
   bool IsThrough() const;
+  // The retry's step: forgets the pass under way, and ignores the exits of the next two frames.
+  void InitializeResetRoutine();
 
   Listeners<> onThroghEvents;
 
  private:
   void OnStart() override;
   void OnUpdate() override;
-  void OnReset() override;
   void Watch(Collider& collider, ColliderType zone);
   void OnZoneEnter(ColliderType zone, Collider& other);
   void OnZoneExit(ColliderType zone, Collider& other);

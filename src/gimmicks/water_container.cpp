@@ -23,6 +23,7 @@ void MaskedWaterAreaContents::Describe(Fields<MaskedWaterAreaContents>& fields) 
   fields("size", &Self::size);
   fields("contents", &Self::contents);
   fields("value", &Self::value);
+  fields("overflow", &Self::overflow);
 }
 
 void MaskedWaterAreaContents::Start() {

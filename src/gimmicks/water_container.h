@@ -31,7 +31,8 @@ class MaskedWaterAreaContents : public Component {
   Ref<SceneObject> surface;  // marks the top of the water
   Vec2 size{1, 1};           // the water's height when the container lies, and when it stands
   float contents = 1;
-  float value = 0;  // pouring rate
+  float value = 0;     // pouring rate
+  float overflow = 0;  // kept with the container; pouring goes by the rim alone
 
   float additional = 0;
   float density = 0;  // when full

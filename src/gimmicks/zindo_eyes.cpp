@@ -22,6 +22,7 @@ float MeanSensitivity(const std::vector<Ref<ZindoEyesSensor>>& sensors) {
 void ZindoEyesSensor::Describe(Fields<ZindoEyesSensor>& fields) {
   fields("targetTag", &ZindoEyesSensor::targetTag);
   fields("thresholdDistance", &ZindoEyesSensor::thresholdDistance);
+  fields("showDebugLine", &ZindoEyesSensor::showDebugLine);
 }
 
 float ZindoEyesSensor::Look() const {

@@ -21,6 +21,7 @@ class ZindoEyesSensor : public Component {
 
   std::string targetTag;
   float thresholdDistance = 1;
+  bool showDebugLine = false;  // kept with the sensor; nothing draws it
 
   float sensitivity = 0;
 };

@@ -45,6 +45,8 @@ void AdsorptionObjectOptimized::Stick() {
 
 void AdsorptionObjectOptimized::OnReset() {
   StopAllRoutines();
+  // Each piece goes back to its place on its body, which the retry has put back at its start: left
+  // where it was held, the piece would stay apart from its body in every later attempt.
   for (const Taken& taken : std::exchange(targetList, {})) {
     for (const PiecePlace& child : taken.children) child.Restore();
     if (taken.anchor && !taken.anchor->HasTag(DRAW_ROOT_TAG)) taken.anchor->Destroy();

@@ -74,6 +74,25 @@ void DrawObjectBreakArea::Create(Body& stroke, std::span<const Ref<Collider>> do
   if (stroke.Object().ChildCount() == 0) Rigidbody2DUtil::SetIsKinematic(stroke, true);
 }
 
+void DrawObjectBreakArea::DevideDrawObject(Body& stroke) {
+  if (stroke.Object().ChildCount() == 0) return;
+  const auto first = stroke.Object().Child(0)->GetComponent<Collider>();
+  if (!first) return;
+  std::vector<Ref<Collider>> group;
+  DetectGroup(*first, group);
+  Create(stroke, group);
+}
+
+void DrawObjectBreakArea::DetectGroup(Collider& dot, std::vector<Ref<Collider>>& group) const {
+  group.emplace_back(dot);
+  const SceneObject& object = dot.Object();
+  const float reach = dot.GetShape().radius * Object().LocalScale().x;
+  for (const Ref<Collider>& near : Physics::OverlapCircleAll(object.Position().XY(), reach)) {
+    if (near->Object().Parent() != object.Parent() || Contains(group, near)) continue;
+    DetectGroup(*near, group);
+  }
+}
+
 void DrawObjectBreakArea::OnReset() {
   for (const Ref<DrawObjectBreakTarget>& target : targetList) {
     if (target) target->OnReset();

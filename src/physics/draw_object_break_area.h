@@ -31,6 +31,10 @@ class DrawObjectBreakArea : public Component {
   bool BreakDrawObject(Ref<Collider> dot);
   // Makes one piece of these dots of the stroke.
   void Create(Body& stroke, std::span<const Ref<Collider>> dots);
+  // Makes one piece of the dots that hang together with the stroke's first dot.
+  void DevideDrawObject(Body& stroke);
+  // Adds the dot, and every dot of its stroke that it touches, and theirs, to the group.
+  void DetectGroup(Collider& dot, std::vector<Ref<Collider>>& group) const;
   void OnReset();
   // Returns the dots it has cut out to the pool.
   void ReleaseDrawObjects();

@@ -38,9 +38,9 @@ void DunmorrowGachaAnimationController::EnterClosed(AnimationState state) {
   mState = state;
 }
 
+// Only the animations' events open and close it: each break animation closes it as it begins.
 void DunmorrowGachaAnimationController::ToNext() {
-  // Refused at once: a second hit would otherwise leave a trigger set for the next attempt.
-  if (!std::exchange(mIsReceiveInput, false)) return;
+  if (!mIsReceiveInput) return;
   if (mState == AnimationState::BreakIdle) SendAnimationTrigger(breakAnimator, "Break00");
   if (mState == AnimationState::Break0) SendAnimationTrigger(breakAnimator, "Break01");
   if (mState == AnimationState::Break1) SendAnimationTrigger(breakAnimator, "End");

@@ -73,12 +73,26 @@ class DunmorrowGachaRelay : public Component {
   }
 };
 
-class DunmorrowGachaStartUp : public DunmorrowGachaRelay {
+// A relay that keeps its object's animator where anything can find it, as the scene's one.
+template <class Self>
+class DunmorrowGachaAnimatedRelay : public DunmorrowGachaRelay {
+ public:
+  static Ref<Animator> GetAnimator() { return World::State<Kept>().mAnimator; }
+
+ private:
+  struct Kept {
+    Ref<Animator> mAnimator;
+  };
+
+  void OnCreate() override { World::State<Kept>().mAnimator = GetComponent<Animator>(); }
+};
+
+class DunmorrowGachaStartUp : public DunmorrowGachaAnimatedRelay<DunmorrowGachaStartUp> {
  public:
   static void Describe(Fields<DunmorrowGachaStartUp>& fields);
 };
 
-class DunmorrowGachaBreak : public DunmorrowGachaRelay {
+class DunmorrowGachaBreak : public DunmorrowGachaAnimatedRelay<DunmorrowGachaBreak> {
  public:
   static void Describe(Fields<DunmorrowGachaBreak>& fields);
 };

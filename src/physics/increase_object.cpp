@@ -116,7 +116,14 @@ void IncreaseCollision::Update() {
   });
 }
 
-void Jellyfish::Start() { GimmickUtil::RegisterReset({this, &Jellyfish::OnReset}); }
+void Jellyfish::Start() {
+  question = QuestionBase::Current();
+  if (question) question->RegisterResetDelegate({this, &Jellyfish::OnReset});
+}
+
+void Jellyfish::OnDisable() {
+  if (question) question->UnRegisterResetDelegate({this, &Jellyfish::OnReset});
+}
 
 void Jellyfish::OnCollisionEnter(const Collision& collision) {
   if (Random::Range(0, 100) < 50 || IncreaseObject::LimitCount() <= CROWD) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "puzzle/question_base.h"
 
 namespace jp::co::vesko::physics {
 
@@ -57,7 +58,7 @@ class IncreaseCollision : public Component {
 };
 
 // Once the scene is crowded with clones, each tagged object that touches it has an even chance of
-// passing through it for the rest of the attempt.
+// passing through it for the rest of the attempt. Once disabled, it is left out of the retries.
 class Jellyfish : public Component {
  public:
   static void Describe(Fields<Jellyfish>& fields) { fields("targetTag", &Jellyfish::targetTag); }
@@ -66,10 +67,12 @@ class Jellyfish : public Component {
 
  private:
   void Start() override;
+  void OnDisable() override;
   void OnCollisionEnter(const Collision& collision) override;
 
   std::string targetTag;
   std::vector<Ref<SceneObject>> targets;
+  Ref<QuestionBase> question;
 };
 
 }  // namespace jp::co::vesko::physics

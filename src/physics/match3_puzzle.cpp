@@ -92,7 +92,6 @@ void Match3PuzzleManager::Emit() {
 void Match3PuzzleManager::CreateElement(Match3Attribute kind) {
   const auto object =
       Instantiate(prefab, {.parent = emissionRoot, .position = emissionRoot->Position()});
-  m_Made.push_back(object);
   const auto ball = object->GetComponentInChildren<Match3PuzzleElement>(Include::Inactive);
   const auto entry = std::ranges::find(colorTable, kind, &Match3ColorInfo::attribute);
   ball->Init(kind, entry == colorTable.end() ? Color::Clear() : entry->color);
@@ -128,8 +127,9 @@ void Match3PuzzleManager::GetConnectElements(Match3PuzzleElement& ball, Balls& g
 }
 
 void Match3PuzzleManager::OnReset() {
-  for (const Ref<SceneObject>& object : std::exchange(m_Made, {})) Discard(object);
-  elementList.clear();
+  for (const Ref<Match3PuzzleElement>& ball : std::exchange(elementList, {})) {
+    if (ball) Discard(Body::Owning(ball->Object())->Object());
+  }
   InitPool();
   time = 0;
 }

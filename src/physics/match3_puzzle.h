@@ -23,7 +23,7 @@ struct Match3ColorInfo {
   Color color;
 };
 
-// A ball.
+// A ball. Its template has the body on its root.
 class Match3PuzzleElement : public Component {
  public:
   static void Describe(Fields<Match3PuzzleElement>& fields);
@@ -66,9 +66,8 @@ class Match3PuzzleManager : public QuestionGimmickBehaviour {
   Vec2 emitPower;      // force for each unit of mass
 
   float time = 0;
-  std::vector<Match3Attribute> pool;     // still to drop, the last first
-  Balls elementList;                     // in play
-  std::vector<Ref<SceneObject>> m_Made;  // burst or not
+  std::vector<Match3Attribute> pool;  // still to drop, the last first
+  Balls elementList;                  // in play; burst balls stay behind, hidden, until the end
   Ref<QuestionElement> element;
 };
 

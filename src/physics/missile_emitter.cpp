@@ -22,11 +22,17 @@ void Missile::Init(std::shared_ptr<const MissileEmitData> settings) {
   data = std::move(settings);
   time = 0;
   markDisable = false;
+  InitRigidbody();
+  InitTarget();
+}
+
+void Missile::InitRigidbody() {
   self = GetComponent<Body>();
   self->SetMass(data->mass);
   self->SetGravityScale(data->gravityScale);
-  target = data->isHoming ? FindWithTag(data->targetTag) : nullptr;
 }
+
+void Missile::InitTarget() { target = data->isHoming ? FindWithTag(data->targetTag) : nullptr; }
 
 void Missile::Update() {
   if (!data) return;
@@ -103,7 +109,6 @@ void DisableOnCollision::Update() {
 void DisableOnCollision::OnCollisionEnter(const Collision& collision) {
   if (!emitter || !emitter->IsEnabled() || !collision.other->HasTag(targetTag)) return;
   SetWorking(false);
-  emitter->OnReset();  // a disabled emitter would never take back what it has fired
   if (!particle) return;
   effect = Instantiate(
       particle, {.parent = QuestionBase::Current()->Object(), .position = Object().Position()});

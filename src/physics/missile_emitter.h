@@ -28,6 +28,10 @@ struct MissileEmitData {
 class Missile : public Component {
  public:
   void Init(std::shared_ptr<const MissileEmitData> settings);
+  // Gives its body the settings' mass and gravity scale.
+  void InitRigidbody();
+  // A homing missile takes the first object with the settings' tag, when there is one.
+  void InitTarget();
   bool IsDisabled() const { return markDisable || time >= data->duration; }
 
   bool markDisable = false;
@@ -71,6 +75,7 @@ class Bullet : public Component {
 };
 
 // A gun that a tagged object can knock out. Its sprite, collider and emitter are on its object.
+// What it fired before flies on until the retry.
 class DisableOnCollision : public Component {
  public:
   static void Describe(Fields<DisableOnCollision>& fields);

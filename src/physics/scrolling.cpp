@@ -11,7 +11,13 @@ constexpr float COURSE_END_X = -42;
 }  // namespace
 
 void MeterText::SetDistance(int metres) {
-  GetComponent<TextRenderer>()->SetText(fmt::format("{}m", metres));
+  distance = metres;
+  Mesh()->SetText(fmt::format("{}m", metres));
+}
+
+Ref<TextRenderer> MeterText::Mesh() {
+  if (!textMesh) textMesh = GetComponent<TextRenderer>();
+  return textMesh;
 }
 
 void MeterDisplay::Describe(Fields<MeterDisplay>& fields) {

@@ -11,7 +11,14 @@ namespace jp::co::vesko::physics {
 // Shows a distance in the text beside it.
 class MeterText : public Component {
  public:
+  int Distance() const { return distance; }
   void SetDistance(int metres);
+  // The text beside it.
+  Ref<TextRenderer> Mesh();
+
+ private:
+  Ref<TextRenderer> textMesh;
+  int distance = 0;
 };
 
 // A row or column of distance marks, which slide as the distance changes.

@@ -250,6 +250,37 @@ TEST_F(Pushes, AWoundCarLaunchesByItsChargeOnceAnAttempt) {
   EXPECT_TRUE(car->IsEnableInput());
 }
 
+TEST_F(Pushes, AFullyWoundCarIsPushedByAFadingThreeHundredTimesItsMass) {
+  // The component's own figures, which the template changes.
+  OpenWith(R"({"template": "templates/gimmicks/pullback_car.json",
+    "PullbackEffector": {"maxPower": 3000, "chargeDistance": 1}})");
+  const auto car = Of<PullbackEffector>("Car");
+  Step(10);
+  m_Runner.Play(ReadStrokes(
+      Json::Parse(R"({"strokes": [{"frame": 0, "path": [[0, 1], [3, 1]], "speed": 0.1}]})"),
+      "drag"));
+  float charge = 0;
+  for (; car->IsEnableInput(); Step()) charge = car->ChargedRatio();
+  ASSERT_EQ(charge, 1);
+  const auto momentum = [] {
+    Vec2 sum;
+    for (const char* part : {"Chassis", "FrontWheel", "RearWheel"}) {
+      sum += VelocityOf(part) * Of<Body>(part)->Mass();
+    }
+    return sum;
+  };
+  const auto push = [&] {
+    const Vec2 before = momentum();
+    Step();
+    return momentum() - before;
+  };
+  Step();  // the first push waits for the next step
+  // 0.1 x 3000 x the chassis's mass of 2 on each of the three bodies, for 1/60 s; 5 % less next.
+  // The car has turned a little while it was wound.
+  EXPECT_NEAR(push().Length(), 3 * 600.0f / 60, 1e-4f);
+  EXPECT_NEAR(push().Length(), 3 * 570.0f / 60, 1e-4f);
+}
+
 TEST_F(Pushes, StartingPushesAndLiftFollowTheirFigures) {
   OpenWith(Ball("Shot", {-4, 0}, "shot", R"("AddFourcer": {"fource": [240, -120]},)") + "," +
            Ball("Balloon", {0, 0}, "balloon", R"("BalloonObject": {"isKinematic": false},)") + "," +

@@ -162,6 +162,25 @@ TEST_F(CapsuleMachine, TheShowRunsFromTweenToOwlToCaption) {
   EXPECT_NEAR(frames[2] - frames[1], 18 + 36, 2);
 }
 
+TEST_F(CapsuleMachine, TheOwlWaitsForAMoveByItsLayerAndStateName) {
+  const auto tilts = [this](const std::string& layer) {
+    OpenWith(
+        R"({"template": "templates/gimmicks/owl.json", "GachaAnimationController": {"m_HashLayer": ")" +
+        layer +
+        R"(", "m_MoveAnimationParam": [{"triggerParam": "tilt", "HashString": "Tilt", "LimitPos": [0.5, 0, 0]}]}})");
+    const auto owl = Of<Animator>("Owl");
+    int count = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      const bool was_tilting = owl->IsInState("Tilt");
+      Step();
+      count += !was_tilting && owl->IsInState("Tilt");
+    }
+    return count;
+  };
+  EXPECT_GE(tilts("Base Layer."), 3);
+  EXPECT_EQ(tilts("Top Layer."), 1) << "a state of another layer never plays";
+}
+
 using Credits = GimmickTest;
 
 TEST_F(Credits, LinesFadeAfterTenSecondsAndTheLastOneClears) {

@@ -317,7 +317,8 @@ TEST_F(Props, AnItemInTheBoxKeepsTheLayerAsItIs) {
       R"({"name": "Key", "tag": "key", "position": [4, 0], "shape": {"circle": 0.2, "trigger": true}},
     {"name": "Item", "tag": "quest_item", "position": [4, 2], "shape": {"circle": 0.2, "trigger": true}},
     {"name": "Door", "shape": {"box": [2, 2]}, "SortOrderController": {"rect": ".", "target": "key",
-      "layerA": "QuestionLayer", "orderA": 1, "layerB": "Default", "orderB": 2}})");
+      "layerA": "QuestionLayer", "orderA": 1, "layerB": "Default", "orderB": 2,
+      "colliderScale": 0.8, "colliderAnchor": "Key"}})");
   const std::tuple<const char*, float, int> moves[] = {
       {"Item", 0, 2}, {"Key", 0, 2}, {"Item", 4, 1}, {"Item", 0, 1}, {"Key", 4, 1}, {"Item", 4, 2}};
   for (const auto& [name, x, order] : moves) {

@@ -108,12 +108,21 @@ TEST_F(SoftBody, FacesBurstOutOneAFrameAndTheLastIsNotPushed) {
 TEST_F(SoftBody, AnEggSlipsOutOfItsShellAndIsGoneAfterARetry) {
   OpenWith(R"({"name": "Egg", "shape": {"circle": 0.3}})",
            R"("EggEmitter": {"prefab": {"template": "templates/gimmicks/jelly.json"}},)");
-  FindComponent<EggEmitter>()->Emit({0, 2});
+  const auto emitter = FindComponent<EggEmitter>();
+  emitter->Emit({0, 2});
   Step(2);
   EXPECT_TRUE(Physics::IsIgnored(*Of<Collider>("Jelly(Clone) Ref Point 1"), *Of<Collider>("Egg")));
   Retry();
   Step();
   EXPECT_FALSE(FindByName("Jelly(Clone) Reference Points"));
+
+  // Only the egg made last goes.
+  emitter->Emit({-2, 2});
+  emitter->Emit({2, 2});
+  Step(2);
+  Retry();
+  Step();
+  EXPECT_EQ(FindComponents<SoftBodySprite>().size(), 1u);
 }
 
 TEST_F(SoftBody, HairFollowsTheHeadThatItPassesThrough) {

@@ -263,7 +263,8 @@ TEST_F(StageProps, NamedPartsPassThroughEachOtherAndCardsShowTheirValue) {
 
 TEST_F(StageProps, TheRobotTurnsAwayFromWhatItSeesAndBacksOffAfterABump) {
   OpenWith(
-      R"({"template": "templates/gimmicks/robot.json"}, {"name": "Post", "position": [4, 3], "shape": {"circle": 0.1}})");
+      R"({"template": "templates/gimmicks/robot.json", "overrides": {"LeftEye": {"ZindoEyesSensor": {"showDebugLine": true}}}},
+    {"name": "Post", "position": [4, 3], "shape": {"circle": 0.1}})");
   const auto robot = Of<Body>("Robot");
   EXPECT_THAT(robot->Velocity(), IsAbout(0, 1.2f));
   for (const auto& [eye_name, turn] : {std::pair{"LeftEye", -1}, {"RightEye", 1}}) {

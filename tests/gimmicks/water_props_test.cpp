@@ -40,7 +40,7 @@ TEST_F(WaterProps, RainRaisesTheLevelWhichSinksWhenItStops) {
 
 TEST_F(WaterProps, AGlassMixesAndPoursBothLiquidsInProportion) {
   OpenWith(R"({"name": "Glass", "MaskedWaterAreaContents": {"effector": "Water", "area": "Water",
-      "left": "L", "right": "R", "surface": "Water", "size": [1, 2], "contents": 0.5, "value": 0.1},
+      "left": "L", "right": "R", "surface": "Water", "size": [1, 2], "contents": 0.5, "value": 0.1, "overflow": 30},
      "children": [{"name": "L", "position": [-0.5, 1]}, {"name": "R", "position": [0.5, 1]},
        {"name": "Water", "layer": "Default", "BuoyancyEffector": {"density": 4}, "shape": {"box": [1, 0.2], "trigger": true}}]},
     {"name": "Tap", "position": [0.5, 3], "WaterMixer": {"waterArea": "Glass", "value": 0.3, "target": "Water",

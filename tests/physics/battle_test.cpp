@@ -89,9 +89,14 @@ TEST_F(Battle, AGunThatIsKnockedOutIsSilentUntilARetry) {
      "MissileEmitterBridge": {"data": {"interval": 0.2, "duration": 9, "prefab": {"tag": "shot", "Body": {}, "Missile": {}}}}},
     {"tag": "rock", "position": [0, 3], "Body": {}, "Collider": {}})");
   Step(90);
-  EXPECT_FALSE(FindWithTag("shot"));
   EXPECT_TRUE(FindByName("Sparks(Clone)"));
+  // What it fired before it was hit stays out; nothing more comes.
+  const std::size_t fired = FindAllWithTag("shot").size();
+  EXPECT_GT(fired, 0u);
+  Step(60);
+  EXPECT_EQ(FindAllWithTag("shot").size(), fired);
   Retry();
+  EXPECT_FALSE(FindWithTag("shot"));
   Step(20);
   EXPECT_TRUE(FindWithTag("shot"));
   EXPECT_FALSE(FindByName("Sparks(Clone)"));
@@ -190,6 +195,14 @@ TEST_F(Battle, TheCapsuleTakesThreeSeparateHitsAndEvenABlankLotClears) {
   EXPECT_TRUE(Get<Animator>("GoldCard")->IsInState("Appear"));
   Step(60);
   EXPECT_FALSE(InputManagerScript::Instance()->IsInvalidMode()) << "the result's buttons are dead";
+  EXPECT_EQ(DunmorrowGachaStartUp::GetAnimator(), Get<Animator>("Machine"));
+  EXPECT_EQ(DunmorrowGachaBreak::GetAnimator(), Get<Animator>("Capsule"));
+
+  // A hit on the spent capsule is not kept for the next attempt.
+  show->ToNext();
+  show->Reset();
+  Step(70);
+  EXPECT_EQ(show->State(), State::BreakIdle);
 }
 
 TEST_F(Battle, EachStrokeFiresTheCannonOnce) {

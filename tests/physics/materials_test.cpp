@@ -267,16 +267,29 @@ TEST_F(Materials, ARetryMakesAJellyfishSolidToAllItLetThrough) {
   const auto passes = [](const char* name) {
     return Physics::IsIgnored(*Get<Collider>("Jelly"), *Get<Collider>(name));
   };
-  while (IncreaseObject::LimitCount() <= 50) {
-    EXPECT_FALSE(passes("A") || passes("B"));
-    Step(20);
-    const auto hitter = SceneObject::Create("Hitter")->AddComponent<Body>();
-    Get<IncreaseObject>("Polyp")->Increase(*hitter, *Get<Collider>("Jelly"));
-  }
-  Step(600);
+  const auto crowd = [&] {
+    while (IncreaseObject::LimitCount() <= 50) {
+      EXPECT_FALSE(passes("A") || passes("B"));
+      Step(20);
+      const auto hitter = SceneObject::Create("Hitter")->AddComponent<Body>();
+      Get<IncreaseObject>("Polyp")->Increase(*hitter, *Get<Collider>("Jelly"));
+    }
+    Step(600);
+  };
+  crowd();
   ASSERT_TRUE(passes("A") && passes("B"));
   Retry();
   EXPECT_FALSE(passes("A") || passes("B"));
+
+  // A disabled jellyfish is left out of the retries.
+  for (const char* name : {"A", "B"}) {
+    FindByName(name)->SetPosition({FindByName(name)->Position().x, 0.2f});
+  }
+  crowd();
+  ASSERT_TRUE(passes("A") || passes("B"));
+  Get<Jellyfish>("Jelly")->SetEnabled(false);
+  Retry();
+  EXPECT_TRUE(passes("A") || passes("B"));
 }
 
 TEST_F(Materials, StoneStopsABodyInTheAirUntilARetry) {
@@ -389,6 +402,29 @@ TEST_F(Materials, AGraterCutsOutTheDotsInsideItAndCostsNoInk) {
   }
 }
 
+TEST_F(Materials, ABreakAreaCanCutOutWhatHangsTogetherWithAStrokesFirstDot) {
+  Place(
+      R"({"name": "Grater", "position": [6, 4], "layer": "Default", "Collider": {"shape": {"box": [0.5, 0.5]}, "trigger": true},
+    "DrawObjectBreakAreaBridge": {"IsTrigger": false}})");
+  Draw({{-1, 0}, {1, 0}});
+  const Ref<SceneObject> stroke = FindWithTag("draw_root");
+  const int dots = stroke->ChildCount();
+  ASSERT_GE(dots, 4);
+  for (int i = dots / 2; i < dots; ++i) {
+    stroke->Child(i)->SetLocalPosition(stroke->Child(i)->LocalPosition() + Vec3(0, 1));
+  }
+  Step();
+  Get<DrawObjectBreakArea>("Grater")->DevideDrawObject(*stroke->GetComponent<Body>());
+  const Ref<SceneObject> piece = FindWithTag("quest_item");
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->ChildCount(), dots / 2);
+  EXPECT_EQ(piece->GetComponent<Body>()->Mass(), static_cast<float>(dots / 2));
+  EXPECT_EQ(stroke->ChildCount(), dots - dots / 2);
+  Retry();
+  EXPECT_FALSE(FindWithTag("quest_item"));
+  EXPECT_EQ(DotsInUse(), 0);
+}
+
 TEST_F(Materials, AMoveSwitchResumesWithTheVelocityItWasStoppedAt) {
   Place(
       R"({"name": "Lift", "Body": {"gravityScale": 0}, "shape": {"circle": 0.1}, "MoveSwitchObjectBridge": {}})");
@@ -437,11 +473,21 @@ TEST_F(Materials, BallsDropInTheShuffledOrderAndBurstInThrees) {
   ASSERT_EQ(balls.size(), 4u);
   EXPECT_EQ(balls[0]->GetComponent<SpriteRenderer>()->GetColor(), Color(1, 0, 1, 1));
   EXPECT_FALSE(IsCleared());
+  Retry();
+  EXPECT_EQ(FindByName("Hopper")->ChildCount(), 0) << "the balls in play go";
 
   Place(manager + R"(["Red", "Red", "Red"]}})");
   Step(110);
   EXPECT_FALSE(IsCleared());
   EXPECT_TRUE(m_Runner.RunToClear(300));
+
+  // Burst balls stay, hidden, over a retry; the one still in play goes.
+  Place(manager + R"(["Red", "Blue", "Red", "Red"]}})");
+  Step(300);
+  ASSERT_EQ(FindByName("Hopper")->GetComponentsInChildren<Collider>().size(), 1u);
+  Retry();
+  EXPECT_EQ(FindByName("Hopper")->ChildCount(), 3);
+  EXPECT_FALSE(FindByName("Hopper")->GetComponentInChildren<Collider>());
 }
 
 TEST_F(Materials, SceneSettingsReachWallsSurfacesAndLines) {
