@@ -50,10 +50,12 @@ TEST_F(FingerMode, AGrabCarriesABodyCountsAsAStrokeAndDrawsNothing) {
   Hold(R"({"frame": 0, "path": [[0, -4.2], [3, 1]], "hold": 100})", 130);
   EXPECT_LT(Distance(m_Plank->Position().XY(), {3, 1}), 0.3);
   EXPECT_TRUE(m_Plank->GetComponent<Body>()->IsContinuous());
+  EXPECT_TRUE(m_Plank->GetComponent<PhysicsFingerConnectTargetCollision>());
 
   Step(150);
   EXPECT_LT(m_Plank->Position().y, -3);
   EXPECT_FALSE(m_Plank->GetComponent<Body>()->IsContinuous());
+  EXPECT_FALSE(m_Plank->GetComponent<PhysicsFingerConnectTargetCollision>());
   EXPECT_EQ(StrokeCount(), 1);
   EXPECT_FALSE(FindWithTag(DRAW_ROOT_TAG));
 }
