@@ -62,10 +62,10 @@ void PhysicsDrawManagerScript::ClearDrewObjects() {
     for (const Ref<SceneObject>& dot : stroke->Children()) pool->ReleaseObject(DRAW_OBJ, dot);
     stroke->Destroy();
   }
-  m_State = State::IDLE;
+  // A stroke in progress leaves its state behind: this touch draws no more, and the next one
+  // starts its stroke at its first move.
   m_CreateParent = nullptr;
   m_PrevObject = nullptr;
-  mIsDrawing = false;
 }
 
 void PhysicsDrawManagerScript::ForceSuspensionDraw() {
