@@ -113,7 +113,8 @@ Vec2 PhysicsFingerConnectTarget::GetConnectedPosition(const Body& body) const {
   const float radius = circle->GetShape().radius * circle->Object().WorldScale().x;
   const Vec2 start = body.Object().Position().XY();
   for (const CastHit& hit : Physics::CircleCast(start, radius, {0, -1}, INFINITY)) {
-    if (hit.collider->Object().Parent() == Ref(Object())) return hit.point;
+    const SceneObject& part = hit.collider->Object();
+    if (&part == &Object() || part.Parent() == Ref(Object())) return hit.point;
   }
   return Object().Position().XY();
 }
