@@ -50,10 +50,13 @@ void PhysicsDrawManagerScript::OnCreate() {
   if (ClaimInstance()) IsolateTouchLayers();
 }
 
+// A question, or its retry, starts with no stroke in progress, whatever the last one left.
 void PhysicsDrawManagerScript::Reset() {
   m_DrawCnt = 0;
   m_IsCreateRoot = false;
   ClearDrewObjects();
+  m_State = State::IDLE;
+  mIsDrawing = false;
 }
 
 void PhysicsDrawManagerScript::ClearDrewObjects() {
