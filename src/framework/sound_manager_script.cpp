@@ -61,7 +61,14 @@ void SoundManagerScript::SEStop(SE se) {
   source->SetClip(nullptr);
 }
 
-bool SoundManagerScript::IsPlayingSE(SE se) const { return !m_Mute && SourcePlaying(se); }
+// The first source that holds the clip answers, whether it plays or has finished.
+bool SoundManagerScript::IsPlayingSE(SE se) const {
+  if (m_Mute || !ClipOf(se)) return false;
+  for (const Ref<AudioSource> source : m_SESource) {
+    if (source->Clip() == ClipOf(se)) return source->IsPlaying();
+  }
+  return false;
+}
 
 void SoundManagerScript::ChangeMuteSound() {
   m_Mute = !m_Mute;

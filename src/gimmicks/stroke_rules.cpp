@@ -3,6 +3,7 @@
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/physics_draw_manager_script.h"
+#include "puzzle/physics_finger.h"
 
 void DrawObjectMaterialSetter::Describe(Fields<DrawObjectMaterialSetter>& fields) {
   fields("material", &DrawObjectMaterialSetter::material);
@@ -75,12 +76,16 @@ void MassModifier::Describe(Fields<MassModifier>& fields) { fields("scale", &Mas
 void MassModifier::Start() {
   if (!ExtendUtil::IsInGame()) return;
   PhysicsDrawManagerScript::SetMassScale(scale);
+  jp::co::vesko::physics::PhysicsFinger::SetMassScale(scale);
   for (const Ref<Body>& body : FindComponents<Body>()) {
     if (!body->GetComponent<MassModifierIgnore>()) body->SetMass(body->Mass() * scale);
   }
 }
 
-void MassModifier::OnDestroy() { PhysicsDrawManagerScript::SetMassScale(1); }
+void MassModifier::OnDestroy() {
+  PhysicsDrawManagerScript::SetMassScale(1);
+  jp::co::vesko::physics::PhysicsFinger::SetMassScale(1);
+}
 
 void IgnoreFieldCollision::Describe(Fields<IgnoreFieldCollision>& fields) {
   fields("ignoreFields", &IgnoreFieldCollision::ignoreFields);

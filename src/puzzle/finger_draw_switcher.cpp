@@ -14,6 +14,8 @@ struct ModeChoice {
   FingerDrawSwitcher::State statePool = FingerDrawSwitcher::State::Draw;
 };
 
+FingerDrawSwitcher::State& StatePool() { return World::State<ModeChoice>().statePool; }
+
 }  // namespace
 
 void FingerDrawSwitcher::Describe(Fields<FingerDrawSwitcher>& fields) {
@@ -23,30 +25,54 @@ void FingerDrawSwitcher::Describe(Fields<FingerDrawSwitcher>& fields) {
 }
 
 void FingerDrawSwitcher::Start() {
-  if (!ExtendUtil::IsInGame()) return;
+  if (started || !ExtendUtil::IsInGame()) return;
+  started = true;
+  toggle = Object().GetComponentInChildren<PhysicsFingerDummyToggle>();
+  if (!toggle) toggle = PhysicsFingerUIManager::CreateToggle();
+  if (toggle) {
+    toggle->SetDelegate({this, &FingerDrawSwitcher::Switch});
+    const State remembered = StatePool();
+    Init();  // which reports draw mode
+    StatePool() = remembered;
+  }
   if (const auto judge = QuestionJudgeManager::Current()) {
     judge->RegisterOnGameClearDelegate({this, &FingerDrawSwitcher::OnGameClear});
   }
-  if (!fourceMode) state = World::State<ModeChoice>().statePool;
-  const bool use_finger = state == State::Finger;
-  Switch(use_finger);
 
-  toggle = Object().GetComponentInChildren<PhysicsFingerDummyToggle>();
-  if (!toggle) toggle = PhysicsFingerUIManager::CreateToggle();
-  if (!toggle) return;
-  toggle->SetDelegate(nullptr);
-  toggle->Init();
-  toggle->SetValue(use_finger);
-  toggle->SetEnable(!fourceMode);
+  if (!fourceMode) state = StatePool();
+  if (!toggle) {
+    Switch(state == State::Finger);
+    return;
+  }
+  toggle->SetValue(state == State::Finger);
+  toggle->SetEnable(false);
   toggle->SetVisibility(isVisibleControll);
-  toggle->SetDelegate({this, &FingerDrawSwitcher::Switch});
   GetComponent<PhysicsFingerManager>()->onHoldModeChanged.Add(
       {toggle.Get(), &IPhysicsFingerToggle::SetHoldState});
 }
 
+void FingerDrawSwitcher::Update() {
+  if (!started || isFirstInitialized) return;
+  isFirstInitialized = true;
+  if (!toggle) return;
+  toggle->SetValue(state == State::Finger);
+  toggle->SetEnable(!fourceMode);
+}
+
+void FingerDrawSwitcher::Init() {
+  if (toggle) toggle->Init();
+}
+
+// `state` is left as the scene or the last question set it.
 void FingerDrawSwitcher::Switch(bool use_finger) {
-  state = use_finger ? State::Finger : State::Draw;
-  if (!fourceMode) World::State<ModeChoice>().statePool = state;
+  const State chosen = use_finger ? State::Finger : State::Draw;
+  if (!fourceMode) StatePool() = chosen;
+  OnSwitchState(chosen);
+}
+
+// Takes one drawing lock at most, and choosing Draw always gives it back.
+void FingerDrawSwitcher::OnSwitchState(State applied) {
+  const bool use_finger = applied == State::Finger;
   GetComponent<PhysicsFingerManager>()->isActive = use_finger;
   if (std::exchange(m_LocksDrawing, use_finger) != use_finger) {
     InputValidator::Instance()->SetValue(!use_finger);

@@ -50,10 +50,13 @@ void PhysicsDrawManagerScript::OnCreate() {
   if (ClaimInstance()) IsolateTouchLayers();
 }
 
+// A question, or its retry, starts with no stroke in progress, whatever the last one left.
 void PhysicsDrawManagerScript::Reset() {
   m_DrawCnt = 0;
   m_IsCreateRoot = false;
   ClearDrewObjects();
+  m_State = State::IDLE;
+  mIsDrawing = false;
 }
 
 void PhysicsDrawManagerScript::ClearDrewObjects() {
@@ -62,10 +65,10 @@ void PhysicsDrawManagerScript::ClearDrewObjects() {
     for (const Ref<SceneObject>& dot : stroke->Children()) pool->ReleaseObject(DRAW_OBJ, dot);
     stroke->Destroy();
   }
-  m_State = State::IDLE;
+  // A stroke in progress leaves its state behind: this touch draws no more, and the next one
+  // starts its stroke at its first move.
   m_CreateParent = nullptr;
   m_PrevObject = nullptr;
-  mIsDrawing = false;
 }
 
 void PhysicsDrawManagerScript::ForceSuspensionDraw() {

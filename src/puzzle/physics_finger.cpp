@@ -14,6 +14,12 @@ constexpr float HOLD_TORQUE = 2000;
 constexpr float LIGHT_FREQUENCY = 2;
 constexpr float HEAVY_FREQUENCY = 0.25f;
 constexpr float HEAVY_MASS = 100;
+constexpr float PUSHER_MASS = 1;
+constexpr float NOWHERE = 9999;  // farther than any candidate
+
+struct FingerMass {
+  float scale = 1;
+};
 
 bool AnySolid(const std::vector<Ref<Collider>>& colliders) {
   return !std::ranges::all_of(colliders, &Collider::IsTrigger);
@@ -27,12 +33,21 @@ void PhysicsFingerIgnore::Describe(Fields<PhysicsFingerIgnore>& fields) {
 }
 
 void PhysicsFingerParam::Describe(Fields<PhysicsFingerParam>& fields) {
-  fields("radius", &PhysicsFingerParam::radius);
-  fields("disableObjects", &PhysicsFingerParam::disableObjects);
-  fields("ignoreTags", &PhysicsFingerParam::ignoreTags);
-  fields("positionMargin", &PhysicsFingerParam::positionMargin);
-  fields("fourceHoldMode", &PhysicsFingerParam::fourceHoldMode);
-  fields("defaultPinch", &PhysicsFingerParam::defaultPinch);
+  using Self = PhysicsFingerParam;
+  fields("rootDistance", &Self::rootDistance);
+  fields("rootMaxDistanceOnly", &Self::rootMaxDistanceOnly);
+  fields("mass", &Self::mass);
+  fields("radius", &Self::radius);
+  fields("power", &Self::power);
+  fields("velocityHoldTime", &Self::velocityHoldTime);
+  fields("holdPower", &Self::holdPower);
+  fields("collisionMargin", &Self::collisionMargin);
+  fields("buriedTime", &Self::buriedTime);
+  fields("disableObjects", &Self::disableObjects);
+  fields("ignoreTags", &Self::ignoreTags);
+  fields("positionMargin", &Self::positionMargin);
+  fields("fourceHoldMode", &Self::fourceHoldMode);
+  fields("defaultPinch", &Self::defaultPinch);
 }
 
 bool PhysicsFingerParam::IsNoGrabZone(const Collider& collider) const {
@@ -42,22 +57,36 @@ bool PhysicsFingerParam::IsNoGrabZone(const Collider& collider) const {
   return collider.IsTrigger() && std::ranges::any_of(disableObjects, names_it);
 }
 
-void PhysicsFingerConnectTarget::Connect(Body& finger) {
-  const Ref<Body> body = GetComponent<Body>();
-  m_WasContinuous = body->IsContinuous();
+// The hold is the manager's to set, right after.
+void PhysicsFingerConnectTarget::Connect(Body& finger, const PhysicsFingerParam& /*param*/,
+                                         bool /*is_hold*/) {
+  selfBody = GetComponent<Body>();
+  // A body that another finger holds already goes back to the mode from before the first grab.
+  baseMode = selfBody->IsContinuous();
   for (const auto& other : Object().GetComponents<PhysicsFingerConnectTarget>()) {
-    if (other->joint) m_WasContinuous = other->m_WasContinuous;
+    if (other->joint) baseMode = other->baseMode;
   }
-  body->SetContinuous(true);
-  body->SetAngularVelocity(0);
 
   joint = finger.Object().AddComponent<HingeJoint>();
-  joint->SetConnectedBody(body);
-  joint->SetMaxMotorTorque(HOLD_TORQUE);
+  joint->SetConnectedBody(selfBody);
+  SetMoterStrength(0);
+  selfBody->SetContinuous(true);
+
+  std::vector<Ref<SceneObject>> marked;
+  for (const Ref<Collider>& collider : selfBody->Colliders()) {
+    const Ref<SceneObject> part = collider->Object();
+    if (std::ranges::count(marked, part) > 0) continue;
+    marked.push_back(part);
+    collisionList.push_back(part->AddComponent<PhysicsFingerConnectTargetCollision>());
+  }
 }
 
 void PhysicsFingerConnectTarget::Release() {
   if (!joint) return;
+  for (const auto& marker : collisionList) {
+    if (marker) marker->Destroy();
+  }
+  collisionList.clear();
   joint->SetEnabled(false);
   std::exchange(joint, nullptr)->Destroy();
   Destroy();
@@ -65,12 +94,29 @@ void PhysicsFingerConnectTarget::Release() {
   const auto holds = [](const auto& other) { return static_cast<bool>(other->joint); };
   const bool is_held =
       std::ranges::any_of(Object().GetComponents<PhysicsFingerConnectTarget>(), holds);
-  const Ref<Body> body = GetComponent<Body>();
-  if (body && !is_held) body->SetContinuous(m_WasContinuous);
+  if (selfBody && !is_held) selfBody->SetContinuous(baseMode);
 }
 
-void PhysicsFingerConnectTarget::SetHold(bool hold) {
-  if (joint) joint->SetUseMotor(hold);
+void PhysicsFingerConnectTarget::SetMoterStrength(float /*power*/) {
+  if (!joint) return;
+  joint->SetUseMotor(true);
+  joint->SetMaxMotorTorque(HOLD_TORQUE);
+}
+
+void PhysicsFingerConnectTarget::ClearMoterStrength() {
+  if (joint) joint->SetUseMotor(false);
+}
+
+Vec2 PhysicsFingerConnectTarget::GetConnectedPosition(const Body& body) const {
+  const Ref<Collider> circle = body.Object().GetComponentInChildren<Collider>();
+  if (!circle || circle->GetShape().kind != Shape::Kind::Circle) return Object().Position().XY();
+  const float radius = circle->GetShape().radius * circle->Object().WorldScale().x;
+  const Vec2 start = body.Object().Position().XY();
+  for (const CastHit& hit : Physics::CircleCast(start, radius, {0, -1}, INFINITY)) {
+    const SceneObject& part = hit.collider->Object();
+    if (&part == &Object() || part.Parent() == Ref(Object())) return hit.point;
+  }
+  return Object().Position().XY();
 }
 
 void PhysicsFingerSpriteManager::Describe(Fields<PhysicsFingerSpriteManager>& fields) {
@@ -83,37 +129,46 @@ void PhysicsFingerSpriteManager::LateUpdate() {
   pick->SetActive(isEnable && !isGrab);
 }
 
+float PhysicsFinger::MassScale() { return World::State<FingerMass>().scale; }
+
+void PhysicsFinger::SetMassScale(float scale) { World::State<FingerMass>().scale = scale; }
+
 Ref<Body> PhysicsFinger::Init(const PhysicsFingerParam& finger_param,
                               std::shared_ptr<const PhysicsTouch> followed) {
   param = finger_param;
   touch = std::move(followed);
-  Object().SetPosition(touch->position + Vec2(0, param.positionMargin));
-  m_Collider = Object().GetComponentInChildren<Collider>();
-  m_Collider->SetTrigger(true);
-  selfCollision = m_Collider->Object().AddComponent<PhysicsFingerCollision>(param);
-  sprite = Object().GetComponentInChildren<PhysicsFingerSpriteManager>();
 
-  const Ref<Body> body = Object().AddComponent<Body>();
+  body = Object().AddComponent<Body>();
   body->FreezeRotation(true);
-  body->SetGravityScale(0);
-  body->SetContinuous(true);
   targetJoint = Object().AddComponent<TargetJoint>();
+  targetJoint->SetDampingRatio(1);
+  body->SetGravityScale(0);
 
-  const Ref<Body> grabbed = FindBodyToGrab();
+  m_Collider = Object().GetComponentInChildren<Collider>();
+  selfCollision = m_Collider->Object().AddComponent<PhysicsFingerCollision>(param);
+  sprite = m_Collider->Object().GetComponentInChildren<PhysicsFingerSpriteManager>();
+
+  Object().SetPosition(touch->position + Vec3(0, param.positionMargin, 0));
+  m_Collider->SetTrigger(true);
+  sprite->SetEnable(false);
+  body->SetMass(param.mass);
+  body->SetContinuous(true);
+
+  const Ref<Body> grabbed = InitConnectionToOthers();
   if (grabbed) {
     body->SetMass(grabbed->Mass());
     frequency = Lerp(LIGHT_FREQUENCY, HEAVY_FREQUENCY, Clamp01(grabbed->Mass() / HEAVY_MASS));
-    m_Target = grabbed->Object().AddComponent<PhysicsFingerConnectTarget>();
-    m_Target->Connect(*body);
   } else {
-    frequency = LIGHT_FREQUENCY;
     IgnoreWhatItCovers();
+    body->SetMass(PUSHER_MASS);
+    frequency = LIGHT_FREQUENCY;
   }
   targetJoint->SetFrequency(frequency);
   return grabbed;
 }
 
-Ref<Body> PhysicsFinger::FindBodyToGrab() const {
+// The nearest body at the touch, or near it when only triggers are at it.
+Ref<Body> PhysicsFinger::InitConnectionToOthers() {
   const Vec2 point = Object().Position().XY();
   std::vector<Ref<Collider>> candidates = Physics::OverlapPointAll(point);
   for (const Ref<Collider>& candidate : candidates) {
@@ -124,19 +179,32 @@ Ref<Body> PhysicsFinger::FindBodyToGrab() const {
     if (AnySolid(near)) candidates = std::move(near);
   }
 
-  std::erase_if(candidates, [this](Ref<Collider> collider) { return !CanGrab(*collider); });
-  const auto distance = [point](Ref<Collider> collider) {
-    return Distance(point, collider->Object().Position().XY());
-  };
-  const auto nearest = std::ranges::min_element(candidates, {}, distance);
-  return nearest == candidates.end() ? nullptr : (*nearest)->AttachedBody();
+  Ref<Body> nearest;
+  float best = NOWHERE;
+  for (const Ref<Collider>& candidate : candidates) {
+    if (!CanGrab(*candidate)) continue;
+    const float distance = Distance(point, candidate->Object().Position().XY());
+    if (distance >= best) continue;
+    best = distance;
+    nearest = candidate->AttachedBody();
+  }
+  if (nearest) Connect(*nearest);
+  return nearest;
 }
 
 bool PhysicsFinger::CanGrab(const Collider& collider) const {
-  const Ref<Body> body = collider.AttachedBody();
-  if (!body || body->GetType() != Body::Type::Dynamic) return false;
+  const Ref<Body> owner = collider.AttachedBody();
+  if (!owner || owner->GetType() != Body::Type::Dynamic) return false;
   if (collider.Object().IsWithin(Object()) || collider.HasTag(PHYSICS_FINGER_TAG)) return false;
   return std::ranges::count(param.ignoreTags, collider.Tag()) == 0;
+}
+
+void PhysicsFinger::Connect(Body& target) {
+  const auto connection = target.Object().AddComponent<PhysicsFingerConnectTarget>();
+  connection->Connect(*body, param, true);
+  target.SetAngularVelocity(0);
+  totalMass += target.Mass();
+  targetList.push_back(connection);
 }
 
 void PhysicsFinger::IgnoreWhatItCovers() {
@@ -151,33 +219,69 @@ void PhysicsFinger::IgnoreWhatItCovers() {
   }
 }
 
+std::vector<Ref<SceneObject>> PhysicsFinger::Grabed() const {
+  std::vector<Ref<SceneObject>> held;
+  for (const auto& target : targetList) {
+    if (target) held.push_back(target->Object());
+  }
+  return held;
+}
+
+bool PhysicsFinger::IsConnect(const Body& other) const {
+  const auto on_it = [&](const auto& target) {
+    return target && &target->Object() == &other.Object();
+  };
+  return std::ranges::any_of(targetList, on_it);
+}
+
 int PhysicsFinger::FingersOnTarget() const {
-  if (!m_Target) return 0;
+  if (targetList.empty() || !targetList.front()) return 0;
+  const Ref<Body> held = targetList.front()->SelfBody();
+  if (!held) return 0;
   return static_cast<int>(
-      std::ranges::count(FindComponents<PhysicsFinger>(), Grabed(), &PhysicsFinger::Grabed));
+      std::ranges::count_if(FindComponents<PhysicsFinger>(),
+                            [&](const auto& finger) { return finger->IsConnect(*held); }));
 }
 
 void PhysicsFinger::PhysicsUpdate() {
   // Fingers that share a body pull harder together than each does alone.
   const int fingers = FingersOnTarget();
   targetJoint->SetFrequency(fingers < 2 ? frequency : frequency + (fingers - 0.85f) * frequency);
-  targetJoint->SetTarget(touch->position);
+  targetJoint->SetTarget(touch->position.XY());
   sprite->SetEnable(true);
-  m_Collider->SetTrigger(static_cast<bool>(m_Target));
-  if (m_Target && m_Target->isDisabled) Release();
+  m_Collider->SetTrigger(!targetList.empty());
+  for (const auto& target : std::vector(targetList.rbegin(), targetList.rend())) {
+    if (!target || target->isDisabled) Release(target);
+  }
 }
 
-void PhysicsFinger::SetHold(bool hold) {
-  if (m_Target) m_Target->SetHold(hold);
-  sprite->SetState(hold);
+void PhysicsFinger::SetMoterStrength(float power) {
+  for (const auto& target : targetList) {
+    if (target) target->SetMoterStrength(power);
+  }
+  sprite->SetState(true);
 }
 
-void PhysicsFinger::Release() {
-  if (m_Target) std::exchange(m_Target, nullptr)->Release();
+void PhysicsFinger::ClearMoterStrength() {
+  for (const auto& target : targetList) {
+    if (target) target->ClearMoterStrength();
+  }
+  sprite->SetState(false);
+}
+
+void PhysicsFinger::Release(const Ref<PhysicsFingerConnectTarget>& target) {
+  const auto found = std::ranges::find(targetList, target);
+  if (found == targetList.end()) return;
+  targetList.erase(found);
+  if (target) target->Release();
+}
+
+void PhysicsFinger::ReleaseAll() {
+  while (!targetList.empty()) Release(targetList.back());
 }
 
 void PhysicsFinger::Dispose() {
-  Release();
+  ReleaseAll();
   Object().Destroy();
 }
 

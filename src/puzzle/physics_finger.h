@@ -21,12 +21,22 @@ struct PhysicsFingerIgnore {
   std::string tag;
 };
 
+// Set on the manager in the scene; every finger takes a copy. Fields that no rule reads are kept
+// so that scenes may carry them.
 struct PhysicsFingerParam {
   static void Describe(Fields<PhysicsFingerParam>& fields);
 
   bool IsNoGrabZone(const Collider& collider) const;
 
+  float rootDistance = 0;
+  bool rootMaxDistanceOnly = false;
+  float mass = 1;       // of a new finger, until it knows what it holds
   float radius = 0.3f;  // how far from the touch a body may be
+  float power = 0;
+  float velocityHoldTime = 0;
+  float holdPower = 0;  // handed to the hold, whose torque is fixed
+  float collisionMargin = 0;
+  float buriedTime = 0;
   std::vector<PhysicsFingerIgnore> disableObjects;
   std::vector<std::string> ignoreTags;  // neither grabbed nor pushed
   float positionMargin = 0;             // a new finger starts this far above the touch
@@ -34,19 +44,33 @@ struct PhysicsFingerParam {
   bool defaultPinch = false;
 };
 
+// On every collider's object of a held body, for as long as it is held.
+class PhysicsFingerConnectTargetCollision : public Component {
+ public:
+  bool isBuried = false;
+};
+
 // On the object of a body for as long as a finger holds it; one for each finger.
 class PhysicsFingerConnectTarget : public Component {
  public:
-  void Connect(Body& finger);
+  void Connect(Body& finger, const PhysicsFingerParam& param, bool is_hold);
   void Release();
-  // While held so, the body keeps its angle; otherwise it swings about the pinned point.
-  void SetHold(bool hold);
+  // Held so, the body keeps its angle; otherwise it swings about the pinned point.
+  void SetMoterStrength(float power);
+  void ClearMoterStrength();
+  // Where the finger's circle, dropped straight down from that body, first meets the held body;
+  // without a hit, this object's position.
+  Vec2 GetConnectedPosition(const Body& body) const;
 
-  bool isDisabled = false;  // makes the finger let go before the next physics step
+  Ref<Body> SelfBody() const { return selfBody; }
+
+  bool isDisabled = false;  // makes the finger let go at its next physics step
 
  private:
   Ref<HingeJoint> joint;
-  bool m_WasContinuous = false;
+  Ref<Body> selfBody;
+  bool baseMode = false;  // continuous before any finger held it
+  std::vector<Ref<PhysicsFingerConnectTargetCollision>> collisionList;
 };
 
 // On the finger's collider: notices that it has met a no-grab zone.
@@ -83,34 +107,44 @@ class PhysicsFingerSpriteManager : public Component {
 // Its object has a child with a collider and a PhysicsFingerSpriteManager.
 class PhysicsFinger : public Component {
  public:
+  // Written by a question that scales every mass; nothing in the finger depends on it.
+  static float MassScale();
+  static void SetMassScale(float scale);
+
   // Returns the body that it has grabbed, if any.
   Ref<Body> Init(const PhysicsFingerParam& finger_param,
                  std::shared_ptr<const PhysicsTouch> followed);
-  void SetHold(bool hold);
-  void Release();
+  // The hold, for every body held.
+  void SetMoterStrength(float power);
+  void ClearMoterStrength();
+  void Release(const Ref<PhysicsFingerConnectTarget>& target);
+  void ReleaseAll();
   // Lets go, and destroys the finger's object.
   void Dispose();
 
   // Empty while the finger is a pusher.
-  Ref<SceneObject> Grabed() const { return m_Target ? m_Target->Object() : Ref<SceneObject>(); }
-  bool IsConnect(const Body& other) const { return Grabed() == Ref(other.Object()); }
+  std::vector<Ref<SceneObject>> Grabed() const;
+  bool IsConnect(const Body& other) const;
   bool IsDisable() const { return selfCollision->isDisable; }
 
  private:
   void PhysicsUpdate() override;
-  Ref<Body> FindBodyToGrab() const;
+  Ref<Body> InitConnectionToOthers();
   bool CanGrab(const Collider& collider) const;
+  void Connect(Body& target);
   void IgnoreWhatItCovers();
   int FingersOnTarget() const;
 
+  Ref<Body> body;
   PhysicsFingerParam param;
   std::shared_ptr<const PhysicsTouch> touch;
-  Ref<TargetJoint> targetJoint;
+  std::vector<Ref<PhysicsFingerConnectTarget>> targetList;
   Ref<Collider> m_Collider;
   Ref<PhysicsFingerCollision> selfCollision;
   Ref<PhysicsFingerSpriteManager> sprite;
-  Ref<PhysicsFingerConnectTarget> m_Target;
-  float frequency = 0;  // of the spring, for this finger alone
+  float totalMass = 0;     // of the bodies grabbed
+  float frequency = 0.5f;  // of the spring, for this finger alone
+  Ref<TargetJoint> targetJoint;
 };
 
 }  // namespace jp::co::vesko::physics

@@ -34,8 +34,7 @@ void PhysicsFingerManager::Init() {
   if (handler) return;
   handler = Object().AddComponent<PhysicsTouchInputHandler>();
   handler->Init(ChooseCamera());
-  handler->onCreateInput = {this, &PhysicsFingerManager::OnCreateInput};
-  handler->onDisposeInput = {this, &PhysicsFingerManager::OnDisposeInput};
+  handler->SetObserver(*this);
   InitHoldState();
 }
 
@@ -73,14 +72,23 @@ void PhysicsFingerManager::OnCreateInput(std::shared_ptr<const PhysicsTouch> cre
   if (made->Init(defaultFingerParam, created)) {
     onGrabStart();
   } else if (!fingerPool.empty()) {
-    SwitchHoldMode(created->position);
+    SwitchHoldMode(*created);
   }
-  made->SetHold(useHold);
+  ApplyHold(*made);
   fingerPool[created->identifier] = made;
   onCreateFinger();
 }
 
-void PhysicsFingerManager::SwitchHoldMode(Vec2 point) {
+void PhysicsFingerManager::ApplyHold(PhysicsFinger& finger) const {
+  if (useHold) {
+    finger.SetMoterStrength(defaultFingerParam.holdPower);
+  } else {
+    finger.ClearMoterStrength();
+  }
+}
+
+void PhysicsFingerManager::SwitchHoldMode(const PhysicsTouch& created) {
+  const Vec2 point = created.position.XY();
   const Ref<SceneObject> area = FindWithTag(areaTag);
   const Ref<Collider> box = area ? area->GetComponent<Collider>() : nullptr;
   if (defaultFingerParam.fourceHoldMode || !box) return;
@@ -88,7 +96,7 @@ void PhysicsFingerManager::SwitchHoldMode(Vec2 point) {
   if (!bounds.Contains(point) || point.x == bounds.min.x || point.y == bounds.min.y) return;
 
   useHold = !useHold;
-  for (const Ref<PhysicsFinger>& live : CurrentFinger()) live->SetHold(useHold);
+  for (const Ref<PhysicsFinger>& live : CurrentFinger()) ApplyHold(*live);
   World::State<HoldChoice>().useHoldMode = useHold;
   onHoldModeChanged(useHold);
 }

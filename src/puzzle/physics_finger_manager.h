@@ -14,7 +14,7 @@
 
 namespace jp::co::vesko::physics {
 
-class PhysicsFingerManager : public Component {
+class PhysicsFingerManager : public Component, public IPhysicsInputHandlerObserver {
  public:
   static void Describe(Fields<PhysicsFingerManager>& fields);
 
@@ -22,6 +22,7 @@ class PhysicsFingerManager : public Component {
   void Init();
   // After Init.
   void SetCamera(Ref<Camera> camera) { handler->Init(camera); }
+  Ref<PhysicsInputHandler> Handler() const { return handler; }
   void InitHoldState();
   bool UseHold() const { return useHold; }
   std::vector<Ref<PhysicsFinger>> CurrentFinger() const;
@@ -37,10 +38,12 @@ class PhysicsFingerManager : public Component {
   void OnDisable() override;
 
   Ref<Camera> ChooseCamera() const;
-  void OnCreateInput(std::shared_ptr<const PhysicsTouch> created);
-  void OnDisposeInput(const PhysicsTouch& finished) { DisposeFinger(finished.identifier); }
+  void OnCreateInput(std::shared_ptr<const PhysicsTouch> created) override;
+  void OnDisposeInput(const PhysicsTouch& finished) override { DisposeFinger(finished.identifier); }
+  void OnUpdateStatus() override {}
+  void ApplyHold(PhysicsFinger& finger) const;
   void DisposeFinger(int identifier);
-  void SwitchHoldMode(Vec2 point);
+  void SwitchHoldMode(const PhysicsTouch& created);
 
   Ref<Camera> mainCamera;  // the main one unless set
   PhysicsFingerParam defaultFingerParam;
@@ -49,7 +52,7 @@ class PhysicsFingerManager : public Component {
   std::string areaTag = "draw_area";
 
   std::map<int, Ref<PhysicsFinger>> fingerPool;  // by touch
-  Ref<PhysicsTouchInputHandler> handler;
+  Ref<PhysicsInputHandler> handler;
   bool useHold = false;
 };
 

@@ -77,6 +77,19 @@ TEST(UtilityTest, IndexesWrapBothWays) {
   }
 }
 
+// The game's own wide screen is a little short of 16:9, and counts as wide.
+TEST_F(FrameworkTest, TheWideReferenceScreenAndAnyWiderOneAreWide) {
+  const std::pair<Vec2, bool> cases[] = {{{1136, 640}, true},
+                                         {{1920, 1080}, true},
+                                         {{2960, 1440}, true},
+                                         {{960, 640}, false},
+                                         {{1024, 768}, false}};
+  for (const auto& [screen, is_wide] : cases) {
+    Screen::SetSize(screen);
+    EXPECT_EQ(UtilityManagerScript::IsiPhone5(), is_wide) << screen.x << "x" << screen.y;
+  }
+}
+
 TEST_F(FrameworkTest, TheCameraIsLetterboxedToTheNearerReferenceScreen) {
   const std::pair<Vec2, Vec2> cases[] = {{{1136, 640}, {1, 1}},
                                          {{960, 640}, {1, 1}},

@@ -6,6 +6,7 @@
 #include "gimmicks/zindo_obake.h"
 #include "physics/physics_object.h"
 #include "puzzle/physics_draw_manager_script.h"
+#include "puzzle/physics_finger.h"
 #include "puzzle/stand_still_object.h"
 
 namespace {
@@ -43,6 +44,7 @@ TEST_F(StrokeRules, TheMassScaleReachesStrokesAndUnmarkedBodies) {
   EXPECT_EQ(Of<Body>("Ball")->Mass(), 4);
   EXPECT_EQ(Of<Body>("Marked")->Mass(), 3);
   EXPECT_EQ(Of<Body>("DRAW_ROOT")->Mass(), 2 * LastStroke()->ChildCount());
+  EXPECT_EQ(jp::co::vesko::physics::PhysicsFinger::MassScale(), 2);
 }
 
 TEST_F(StrokeRules, ABodyPassesOnlyTheWallsItNames) {

@@ -143,6 +143,22 @@ TEST_F(Drawing, AClearFinishesTheStrokeInProgressAndAllowsNoOther) {
   EXPECT_EQ(Pen()->DrawCnt(), 1);
 }
 
+TEST_F(Drawing, StrokesRemovedMidStrokeEndThatTouchAndTheNextTouchDrawsAsUsual) {
+  Open();
+  m_Runner.Play({{.points = {{-4, 2}, {-4, 2}, {-3, 2}, {-2, 2}, {-1, 2}, {0, 2}}}});
+  Step(3);
+  Pen()->ClearDrewObjects();
+  Step(4);
+  EXPECT_FALSE(FindWithTag(DRAW_ROOT_TAG));
+  EXPECT_EQ(Pen()->DrawCnt(), 0);
+
+  Draw({{-4, 0}, {-4, 0}, {-3, 0}});
+  ASSERT_TRUE(LastStroke());
+  EXPECT_NEAR(LastStroke()->Position().x, -4, 1e-4);
+  EXPECT_EQ(Pen()->DrawCnt(), 1);
+  EXPECT_TRUE(Pen()->IsValidDrawMode());
+}
+
 TEST_F(Drawing, LocksAreCountedAndGoWithTheirQuestion) {
   Open();
   const auto lock = InputValidator::Instance();

@@ -2,6 +2,7 @@
 
 #include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/physics_finger_manager.h"
+#include "puzzle/physics_finger_toggle.h"
 #include "puzzle/question_judge_manager.h"
 #include "support/question_fixture.h"
 
@@ -10,7 +11,7 @@ namespace {
 using namespace jp::co::vesko::physics;
 
 constexpr char FORCED[] = R"("FingerDrawSwitcher": {"state": "Finger", "fourceMode": true},)";
-constexpr char TAP_TOGGLE[] = R"({"points": [[7.3, 0]]}, {"points": [[9, 9]]})";
+constexpr char TAP_TOGGLE[] = R"({"points": [[7.6, 0]]}, {"points": [[9, 9]]})";
 
 // A plank on the floor, and a no-grab zone up on the left.
 class FingerMode : public QuestionTest {
@@ -50,10 +51,12 @@ TEST_F(FingerMode, AGrabCarriesABodyCountsAsAStrokeAndDrawsNothing) {
   Hold(R"({"frame": 0, "path": [[0, -4.2], [3, 1]], "hold": 100})", 130);
   EXPECT_LT(Distance(m_Plank->Position().XY(), {3, 1}), 0.3);
   EXPECT_TRUE(m_Plank->GetComponent<Body>()->IsContinuous());
+  EXPECT_TRUE(m_Plank->GetComponent<PhysicsFingerConnectTargetCollision>());
 
   Step(150);
   EXPECT_LT(m_Plank->Position().y, -3);
   EXPECT_FALSE(m_Plank->GetComponent<Body>()->IsContinuous());
+  EXPECT_FALSE(m_Plank->GetComponent<PhysicsFingerConnectTargetCollision>());
   EXPECT_EQ(StrokeCount(), 1);
   EXPECT_FALSE(FindWithTag(DRAW_ROOT_TAG));
 }
@@ -137,12 +140,51 @@ TEST_F(FingerMode, TheToggleSwitchesModesAndTheFreeChoiceOpensTheNextQuestion) {
   OpenPlank("");
   EXPECT_TRUE(Manager()->isActive);
   EXPECT_FALSE(CanDraw());
-  Play(R"({"path": [[7.05, -0.9], [7.05, -0.5]]}, {"points": [[9, 9]]})");  // by the ball
+  Play(R"({"path": [[7.6, -0.9], [7.6, -0.5]]}, {"points": [[9, 9]]})");  // by the ball
   EXPECT_FALSE(Manager()->isActive);
   EXPECT_TRUE(CanDraw());
 
   Open();
   EXPECT_FALSE(FindByName("FingerUI"));
+}
+
+// The icons' pictures come in sets: lit, and dim for the mode not chosen or a disabled toggle.
+TEST_F(FingerMode, TheToggleChangesModeOnceItsBallHasSlidAndItsIconsShowModeAndHold) {
+  const auto shows = [](const char* icon, const char* art) {
+    return FindByName(icon)->GetComponent<SpriteRenderer>()->GetSprite() ==
+           Assets::Load<Sprite>(fmt::format("art/puzzle/{}.svg", art));
+  };
+  const auto ball_y = [] { return FindByName("Ball")->LocalPosition().y; };
+  OpenPlank("");
+  EXPECT_TRUE(shows("DrawIcon", "mode_draw") && shows("FingerIcon", "mode_finger_off"));
+
+  Hold(R"({"frame": 0, "points": [[7.6, 0]]})", 2);  // a tap on the slot
+  EXPECT_FALSE(Manager()->isActive);
+  Step(4);
+  EXPECT_TRUE(Manager()->isActive);
+  EXPECT_FLOAT_EQ(ball_y(), -0.9f);
+  EXPECT_TRUE(shows("DrawIcon", "mode_draw_off") && shows("FingerIcon", "mode_finger"));
+
+  Play(R"({"frame": 0, "points": [[4, 3]], "hold": 9},
+          {"frame": 5, "points": [[3, 3]], "finger": 1})");
+  EXPECT_TRUE(Manager()->UseHold());
+  EXPECT_TRUE(Manager()->isActive);
+  EXPECT_FLOAT_EQ(ball_y(), -0.9f);
+  EXPECT_TRUE(shows("FingerIcon", "mode_hold"));
+
+  Play(R"({"path": [[7.6, -0.9], [7.6, -0.6]]}, {"points": [[9, 9]]})");  // back where it was
+  EXPECT_FALSE(Manager()->isActive);
+  EXPECT_FLOAT_EQ(ball_y(), 0.9f);
+  EXPECT_TRUE(shows("DrawIcon", "mode_draw") && shows("FingerIcon", "mode_hold_off"));
+
+  const auto element = QuestionElement::Create(m_Plank);
+  element->SetClear(true);
+  QuestionJudgeManager::Current()->AddElement(element);
+  Step(2);
+  EXPECT_TRUE(IsCleared());
+  EXPECT_TRUE(shows("DrawIcon", "mode_draw_off") && shows("FingerIcon", "mode_hold_off"));
+  EXPECT_EQ(FindByName("Slot")->GetComponent<SpriteRenderer>()->MaterialColor(),
+            PhysicsFingerToggleUIScript::GLAY);
 }
 
 TEST_F(FingerMode, APlainButtonCanStandInForTheToggle) {

@@ -133,6 +133,7 @@ void MeasurePile(benchmark::State& state) {
   std::optional<Pile> pile;
   // Every run does the same work, so a frame's least time is its cost without the machine's noise.
   std::vector<double> costs(FRAMES, INFINITY);
+  double slowest = 0;  // as measured, noise and all
   for (auto _ : state) {
     state.PauseTiming();
     pile.emplace();
@@ -140,8 +141,12 @@ void MeasurePile(benchmark::State& state) {
     const std::vector<double> times = PileUp(*pile);
     for (int frame = 0; frame < FRAMES; ++frame)
       costs[frame] = std::min(costs[frame], times[frame]);
+    slowest = std::max(slowest, std::ranges::max(times));
   }
+  // The costliest frame, each frame taken at its least time over the runs.
   state.counters["worst_frame_ms"] = std::ranges::max(costs);
+  // The slowest frame that any run had.
+  state.counters["max_frame_ms"] = slowest;
 }
 
 void MeasureDrawing(benchmark::State& state) {
