@@ -37,6 +37,7 @@ void RegisterCraftScreenComponents(Registry& registry) {
   registry.Add<MenuPageMylist>("MenuPageMylist");
   registry.Add<MylistSlot>("MylistSlot");
   registry.Add<PageIndexMarker>("PageIndexMarker");
+  registry.Add<PagePoint>("PagePoint");
   registry.Add<MenuPageRanking>("MenuPageRanking");
   registry.Add<RankingManager>("RankingManager");
   registry.Add<RankingMenuItem>("RankingMenuItem");
@@ -45,6 +46,7 @@ void RegisterCraftScreenComponents(Registry& registry) {
 
   registry.Add<CraftPhysicsManager>("CraftPhysicsManager");
   registry.Add<SNSPostLayer>("SNSPostLayer");
+  registry.Add<SNSPostLayerAnimationListener>("SNSPostLayerAnimationListener");
   registry.Add<SNSResultImageSelector>("SNSResultImageSelector");
   registry.Add<SNSQuestionShareImageSelector>("SNSQuestionShareImageSelector");
   registry.Add<SNSPostTweetButtonListener>("SNSPostTweetButtonListener");
