@@ -1,5 +1,6 @@
 #include "userstage/screens/components.h"
 
+#include "userstage/screens/camera_script.h"
 #include "userstage/screens/craft_physics_manager.h"
 #include "userstage/screens/craft_utility.h"
 #include "userstage/screens/dialog_craft_data_detail.h"
@@ -12,6 +13,10 @@
 namespace jp::co::vesko::physics::craft {
 
 void RegisterCraftScreenComponents(Registry& registry) {
+  // Beside the main game's CameraScript.
+  registry.Add<CameraScript>("craft::CameraScript");
+  registry.Add<CamerAspectFix>("craft::CamerAspectFix");
+  registry.Add<CanvasFit>("CanvasFit");
   registry.Add<ClickSound>("ClickSound");
   registry.Add<EllipsisText>("EllipsisText");
   registry.Add<EnglishGloss>("EnglishGloss");
