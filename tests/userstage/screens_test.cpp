@@ -16,6 +16,7 @@
 #include "userstage/screens/ranking_manager.h"
 #include "userstage/screens/sns_post_layer.h"
 #include "userstage/service/craft_data_manager.h"
+#include "userstage/service/scene_straide_data.h"
 
 namespace {
 
@@ -209,6 +210,28 @@ TEST_F(CraftScreensTest, ASearchSendsItsWordsAndOnlyPartialFilters) {
             R"([{"target_id":3,"value":3},{"target_id":2,"value":2}])");
   EXPECT_THAT(Listed(), IsEmpty());
   EXPECT_TRUE(Driver::Find("NoStages"));
+}
+
+TEST_F(CraftScreensTest, OneStageOpensOverTheMainGameAndLeavesItAsItWas) {
+  LaunchAfterTutorial();
+  int before_play = 0;
+  CraftUtility::StartupCraft(2, [&] { ++before_play; });
+  Driver::Await("DetailClose");
+  Rest();
+  EXPECT_EQ(SceneStraideData::Current().SelectCraftDataInfo->CraftID, 2);
+  Do({"DetailClose"});
+  EXPECT_FALSE(Driver::Find(CraftUtility::STARTUP_SCENE));
+  EXPECT_FALSE(Driver::Find(CraftConnectManager::NAME));
+  Do({"Craft"});
+  Driver::Await("ShowMore");
+
+  CraftUtility::StartupCraft(1, [&] { ++before_play; });
+  Driver::Await("DetailPlay");
+  Rest();
+  EXPECT_EQ(before_play, 0);
+  Do({"DetailPlay"});
+  EXPECT_EQ(before_play, 1);
+  Driver::Await("CraftRetry");
 }
 
 TEST_F(CraftScreensTest, WhatIsDoneInTheDetailReachesTheService) {

@@ -37,6 +37,7 @@ void RegisterCraftScreenComponents(Registry& registry) {
   registry.Add<DialogCraftDataDetail>("DialogCraftDataDetail");
 
   registry.Add<InitializeManager>("InitializeManager");
+  registry.Add<StartupManager>("StartupManager");
   registry.Add<MainMenuManager>("MainMenuManager");
   registry.Add<MainMenuHeader>("MainMenuHeader");
   registry.Add<MenuPageMylist>("MenuPageMylist");
