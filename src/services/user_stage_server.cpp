@@ -63,11 +63,6 @@ struct Tag {
 constexpr Tag TAGS[] = {{"Warm-up", "かんたん"},  {"Puzzle", "パズル"},    {"Machine", "からくり"},
                         {"Action", "アクション"}, {"Balance", "バランス"}, {"Picture", "アート"}};
 
-std::int64_t Now() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 std::string Digest(const std::string& secret) { return ToHex(Sha256(secret)); }
 
 int Within(const Json& value, int least, int most) {
@@ -76,7 +71,7 @@ int Within(const Json& value, int least, int most) {
 }
 
 // A stage that no longer has a file is withdrawn.
-void ImportStages(Database& database, const std::filesystem::path& folder) {
+void ImportStages(Database& database, const std::filesystem::path& folder, std::int64_t now) {
   std::set<std::filesystem::path> files;
   std::error_code missing;
   for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
@@ -84,7 +79,7 @@ void ImportStages(Database& database, const std::filesystem::path& folder) {
 
   Database::Transaction transaction(database);
   database.Run("UPDATE stages SET published = 0");
-  std::int64_t created = Now() - std::ssize(files) * MINUTE;
+  std::int64_t created = now - std::ssize(files) * MINUTE;
   for (const std::filesystem::path& file : files) {
     try {
       const Json stage = Json::Parse(ReadFile(file), file.string());
@@ -110,7 +105,8 @@ class Call {
  public:
   using Operation = Json (Call::*)();
 
-  Call(Database& database, Json body) : m_Database(database), m_Body(std::move(body)) {}
+  Call(Database& database, Json body, std::int64_t now)
+      : m_Database(database), m_Body(std::move(body)), m_Now(now) {}
 
   Json Answer(Operation operation) {
     if (!m_Body.IsObject()) throw DataError("expected an object");
@@ -147,7 +143,7 @@ class Call {
   }
 
   Json Featuring() { return List({.featured_only = true}); }
-  Json NewArrival() { return List({.filters = {Json::Array{1}}}); }
+  Json NewArrival() { return List({.latest_day_only = true}); }
   Json Ranking() { return List({}); }
   Json Timeline() { return List({.followed_only = true}); }
 
@@ -224,7 +220,7 @@ class Call {
 
   Json AddToMylist() {
     Run("UPDATE opinions SET listed_at = coalesce(listed_at, ?3) WHERE stage = ?1 AND user = ?2",
-        {Opinion(), m_User, Now()});
+        {Opinion(), m_User, m_Now});
     return {};
   }
 
@@ -256,6 +252,7 @@ class Call {
   struct Selection {
     bool featured_only = false;
     bool followed_only = false;
+    bool latest_day_only = false;  // of the stages, up to the newest
     Json targets;
     Json words;
     Json filters[4];  // date, tag, difficulty, clear rate
@@ -282,8 +279,8 @@ class Call {
   Json OpenSession(const Rows& user) {
     m_User = Single(user)[0].AsInt();
     m_Session = ToHex(SecureRandomBytes(24));
-    Run("DELETE FROM sessions WHERE expires < ?", {Now()});
-    Run("INSERT INTO sessions VALUES(?, ?, ?)", {Digest(m_Session), m_User, Now() + DAY});
+    Run("DELETE FROM sessions WHERE expires < ?", {m_Now});
+    Run("INSERT INTO sessions VALUES(?, ?, ?)", {Digest(m_Session), m_User, m_Now + DAY});
     return Json::Object{{"user_id", m_User}, {"display_id", fmt::format("Z{:07}", m_User)}};
   }
 
@@ -291,7 +288,7 @@ class Call {
     if (!m_Body["session_id"].IsString()) return false;
     m_Session = m_Body["session_id"].AsString();
     const Rows user = Run("SELECT user FROM sessions WHERE digest = ? AND expires >= ?",
-                          {Digest(m_Session), Now()});
+                          {Digest(m_Session), m_Now});
     if (!user.empty()) m_User = user[0][0].AsInt();
     return !user.empty();
   }
@@ -365,8 +362,7 @@ class Call {
   // The moment from which a list's dates are counted back: the same for all its pages, unless the
   // device's clock is plainly wrong. It hides no stage, as stages arrive only at a start.
   std::int64_t Origin() const {
-    const std::int64_t now = Now();
-    return std::clamp(m_Body["origine_time"].AsInt64(), now - HOUR, now);
+    return std::clamp(m_Body["origine_time"].AsInt64(), m_Now - HOUR, m_Now);
   }
 
   Json List(const Selection& selection) {
@@ -387,6 +383,7 @@ class Call {
              AND (?8 ISNULL OR tag IN (SELECT value FROM json_each(?8)))
              AND (?9 ISNULL OR CAST(round(star) AS INTEGER) IN (SELECT value FROM json_each(?9)))
              AND (?10 ISNULL OR min(CAST(rate * 4 AS INTEGER), 3) + 1 IN (SELECT value FROM json_each(?10)))
+             AND (NOT ?16 OR created >= min(?1, (SELECT max(created) FROM stages WHERE published)) - ?11)
            ORDER BY ?13 * CASE ?12 WHEN 1 THEN created WHEN 2 THEN played WHEN 3 THEN rate
              WHEN 4 THEN listed ELSE liked END, s.id
            LIMIT ?14 OFFSET ?15)",
@@ -395,7 +392,7 @@ class Call {
          bound(selection.filters[1]), bound(selection.filters[2]), bound(selection.filters[3]), DAY,
          Within(sort["target_id"], 1, 5), Within(sort["order"], 1, 2) == 1 ? 1 : -1,
          std::min(Within(m_Body["limit"], 0, INT_MAX), MAX_PAGE),
-         Within(m_Body["offset"], 0, INT_MAX)});
+         Within(m_Body["offset"], 0, INT_MAX), selection.latest_day_only});
     Json::Array summaries;
     for (const Database::Row& row : rows) summaries.push_back(Summary(row[0]));
     return Json::Object{{"craft_summary_data_list", summaries}};
@@ -403,6 +400,7 @@ class Call {
 
   Database& m_Database;
   Json m_Body;
+  std::int64_t m_Now;
   int m_User = 0;
   std::string m_Session;
 };
@@ -434,8 +432,17 @@ constexpr std::pair<const char*, Call::Operation> ROUTES[] = {
 }  // namespace
 
 UserStageServer::UserStageServer(std::filesystem::path database_file,
-                                 std::filesystem::path stages_folder)
-    : m_DatabaseFile(std::move(database_file)), m_StagesFolder(std::move(stages_folder)) {}
+                                 std::filesystem::path stages_folder, Clock clock)
+    : m_DatabaseFile(std::move(database_file)),
+      m_StagesFolder(std::move(stages_folder)),
+      m_Clock(std::move(clock)) {
+  if (!m_Clock) {
+    m_Clock = [] {
+      using namespace std::chrono;
+      return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    };
+  }
+}
 
 UserStageServer::~UserStageServer() = default;
 
@@ -443,30 +450,34 @@ Database& UserStageServer::Store() {
   const std::lock_guard lock(m_Opening);
   if (!m_Database) {
     auto database = std::make_unique<Database>(m_DatabaseFile, SCHEMA);
-    ImportStages(*database, m_StagesFolder);
+    ImportStages(*database, m_StagesFolder, m_Clock());
     m_Database = std::move(database);
   }
   return *m_Database;
 }
 
+std::optional<Json> UserStageServer::Answer(std::string_view path, const std::string& body) {
+  const auto route = std::ranges::find_if(
+      ROUTES, [&](const auto& route) { return path == std::string(PREFIX) + route.first; });
+  if (route == std::end(ROUTES)) return std::nullopt;
+  try {
+    Database::Transaction transaction(Store());
+    Json reply = Call(Store(), Json::Parse(body), m_Clock()).Answer(route->second);
+    transaction.Commit();
+    return reply;
+  } catch (const DataError&) {
+    return Json::Object{{"status_code", BAD_REQUEST}};
+  } catch (const DatabaseError& error) {
+    WriteLog(LogLevel::Error, fmt::format("user-stage service: {}", error.what()));
+    return Json::Object{{"status_code", DATABASE_FAILURE}};
+  }
+}
+
 void UserStageServer::AddRoutes(httplib::Server& server) {
-  const auto answer = [this](Call::Operation operation, const std::string& body) -> Json {
-    try {
-      Database::Transaction transaction(Store());
-      Json reply = Call(Store(), Json::Parse(body)).Answer(operation);
-      transaction.Commit();
-      return reply;
-    } catch (const DataError&) {
-      return Json::Object{{"status_code", BAD_REQUEST}};
-    } catch (const DatabaseError& error) {
-      WriteLog(LogLevel::Error, fmt::format("user-stage service: {}", error.what()));
-      return Json::Object{{"status_code", DATABASE_FAILURE}};
-    }
-  };
   for (const auto& route : ROUTES) {
-    server.Post(fmt::format("/zindocsrv{}", route.first),
-                [answer, route](const httplib::Request& request, httplib::Response& response) {
-                  response.set_content(answer(route.second, request.body).Dump(),
+    server.Post(std::string(PREFIX) + route.first,
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  response.set_content(Answer(request.path, request.body)->Dump(),
                                        "application/json; charset=utf-8");
                 });
   }

@@ -6,7 +6,12 @@
 //
 // The stages are the files of one folder, taken in at the first request after a start:
 //   {"id": 7, "featured": true, "ja": {"title": "...", "description": "..."}, "document": {...}}
-// Their counts belong to the database, and outlive a change of the file.
+// Their counts belong to the database, and outlive a change of the file. A stage arrives when its
+// file is first taken in.
+//
+// The new arrivals are the stages of the last day up to the newest arrival. A service that keeps
+// receiving stages always has some; this one receives them only with new files, and would otherwise
+// show none a day after its first start.
 //
 // A page holds 100 stages at most. A search looks for all its words in the targets 1 (title), 2
 // (description) and 3 (author), or in all three if it names none. Values of one filter widen it,
@@ -17,9 +22,13 @@
 //   4 clear rate  1 to 4, the quarter from the bottom
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/database.h"
 
@@ -29,11 +38,20 @@ class Server;
 
 class UserStageServer {
  public:
-  UserStageServer(std::filesystem::path database_file, std::filesystem::path stages_folder);
+  static constexpr char PREFIX[] = "/zindocsrv";
+
+  // Milliseconds since 1970; the system's clock unless given.
+  using Clock = std::function<std::int64_t()>;
+
+  UserStageServer(std::filesystem::path database_file, std::filesystem::path stages_folder,
+                  Clock clock = {});
   ~UserStageServer();
 
   // This must outlive the server's threads.
   void AddRoutes(httplib::Server& server);
+  // The reply to a POST of `body` to `path`, which starts with PREFIX; nothing for an unknown path.
+  // Safe on several threads at once.
+  std::optional<Json> Answer(std::string_view path, const std::string& body);
 
  private:
   // Opened at the first request, so that a player who never enters the mode pays nothing for it.
@@ -41,6 +59,7 @@ class UserStageServer {
 
   std::filesystem::path m_DatabaseFile;
   std::filesystem::path m_StagesFolder;
+  Clock m_Clock;
   std::mutex m_Opening;
   std::unique_ptr<Database> m_Database;
 };

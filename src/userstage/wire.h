@@ -4,6 +4,7 @@
 //   void Keys(auto& wire) {
 //     wire("craft_id", CraftID);
 //     wire.Optional("title", Title);  // an absent key leaves the field as it is
+//     wire.Stamp("version", Version, [] { return 1; });  // what is written whatever was read
 //   }
 //
 // Reading is strict about kinds, and throws DataError: an int takes only a number without a decimal
@@ -62,6 +63,11 @@ class WireReader {
   void IfPresent(std::string_view key, T& field) const {
     Optional(key, field);
   }
+  // Optional, and written as what `make` gives at the time of writing.
+  template <class T, class Make>
+  void Stamp(std::string_view key, T& field, const Make&) const {
+    Optional(key, field);
+  }
 
  private:
   const Json& m_Object;
@@ -80,6 +86,10 @@ class WireWriter {
   template <class T>
   void IfPresent(std::string_view key, const T& field) {
     if (Json value = ToWire(field); !value.IsNull()) object.Set(key, std::move(value));
+  }
+  template <class T, class Make>
+  void Stamp(std::string_view key, const T&, const Make& make) {
+    (*this)(key, make());
   }
 
   Json object = Json::Object();

@@ -16,6 +16,7 @@
 #include "puzzle/drawing_locks.h"
 #include "support/damage.h"
 #include "support/engine_fixture.h"
+#include "userstage/runtime/effector_objects.h"
 #include "userstage/runtime/goal_manager.h"
 #include "userstage/runtime/parts_manager.h"
 #include "userstage/runtime/physics_draw_manager.h"
@@ -328,6 +329,55 @@ TEST_F(UserStageRuntimeTest, AFileThatDoesNotLoadFailsTheBuildAndARetryLoadsIt) 
   Step(5);
   EXPECT_EQ(m_Outcome, Outcome::Placed);
   EXPECT_TRUE(FindWithTag(TAG_CLEAR_TARGET));
+}
+
+TEST_F(UserStageRuntimeTest, AnEffectorTakesANewPowerOrAngleAtOnce) {
+  const auto point = [](std::string_view uuid, float x) {
+    return Part(
+        TAG_POINT_EFFECTER, uuid, {x, 0},
+        R"("parts_object_name": "Point", "parts_point_effector": {"point_effector_power": 2000})");
+  };
+  ASSERT_EQ(Start(Stage({point("434", -4), point("435", -1),
+                         Part(TAG_AREA_EFFECTER, "433", {3, 0},
+                              R"("parts_object_name": "Wind", "parts_area_effector":
+                                 {"fource_area_power": 1000, "fource_area_angle": 90000})")})),
+            Outcome::Placed);
+  std::vector<float> pulls;
+  for (const auto holder : FindAllWithTag(TAG_POINT_EFFECTER)) {
+    pulls.push_back(holder->GetComponentInChildren<PointEffector>()->ForceMagnitude());
+    holder->GetComponent<PointEffectorObject>()->SetPower(3);
+    pulls.push_back(holder->GetComponentInChildren<PointEffector>()->ForceMagnitude());
+  }
+  EXPECT_THAT(pulls, testing::UnorderedElementsAre(-2, -3, 2, 3));
+
+  const Ref<SceneObject> wind = FindByName("Wind");
+  const Ref<SceneObject> arrow = wind->FindChild("433/Direction/Unstretched/Arrow");
+  const auto force = wind->GetComponentInChildren<AreaEffector>();
+  Step();
+  EXPECT_EQ(force->ForceAngle(), 90);
+  EXPECT_TRUE(arrow->IsActive());
+  EXPECT_EQ(arrow->LocalAngle(), 90);
+  wind->GetComponent<AreaEffectorObject>()->SetAngle(45);
+  wind->GetComponent<AreaEffectorObject>()->SetPower(0.5f);
+  Step();
+  EXPECT_EQ(force->ForceAngle(), 45);
+  EXPECT_EQ(force->ForceMagnitude(), 0.5f);
+  EXPECT_EQ(arrow->LocalAngle(), 45);
+}
+
+TEST_F(UserStageRuntimeTest, APartIsFoundOnlyAmongTheEntriesOfTheCategories) {
+  const ScopedMount master(
+      Bundle::FromBytes(Bundle::Pack({{"master/craft_parts.json", R"({"categories": [
+    {"displayName": "A", "partsInformations": [
+      {"uuid": "outer", "parts": "templates/craft/parts/ball.json", "mass": 2, "scale": [2, 2, 1],
+       "children": [{"uuid": "child", "parts": "templates/craft/parts/ball.json"}],
+       "dependencies": [{"position": [1, 0, 0], "parts": {"uuid": "dependent", "parts": "templates/craft/parts/ball.json"}}]}]},
+    {"displayName": "B", "partsInformations": [{"uuid": "outer", "parts": "templates/craft/parts/block.json"}]}]})"}}),
+                        "test"));
+  for (const char* uuid : {"child", "dependent"})
+    EXPECT_EQ(Start(Stage({Part(TAG_PARTS, uuid, {})})), Outcome::Failed) << uuid;
+  ASSERT_EQ(Start(Stage({Part(TAG_PARTS, "outer", {})})), Outcome::Placed);
+  EXPECT_TRUE(FindWithTag(TAG_PARTS)->FindChild("outer/Spot"));  // the first one
 }
 
 class HostileDocumentTest : public UserStageRuntimeTest {

@@ -1,17 +1,22 @@
 #include <gmock/gmock.h>
 
+#include "app/registry.h"
 #include "engine/input/input.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/canvas.h"
 #include "framework/event_system_monitor.h"
 #include "screens/play_fixture.h"
+#include "support/engine_fixture.h"
 #include "userstage/runtime/goal_manager.h"
+#include "userstage/screens/camera_script.h"
 #include "userstage/screens/craft_utility.h"
 #include "userstage/screens/dialogs.h"
 #include "userstage/screens/fade_manager.h"
 #include "userstage/screens/ranking_manager.h"
 #include "userstage/screens/sns_post_layer.h"
 #include "userstage/service/craft_data_manager.h"
+#include "userstage/service/scene_straide_data.h"
 
 namespace {
 
@@ -21,6 +26,42 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+
+TEST(CraftCameraScript, LetterboxesToItsTargetUnlessThatSideMayNotChange) {
+  World world{GameRegistry(), {}};
+  constexpr Rect WHOLE{{0, 0}, {1, 1}};
+  const std::tuple<Vec2, std::string_view, Rect> cases[] = {
+      {{1024, 768}, R"("craft::CameraScript": {})", {{0, 0.0556f}, {1, 0.9444f}}},
+      {{1280, 640}, R"("craft::CameraScript": {})", {{0.125f, 0}, {0.875f, 1}}},
+      {{1280, 640}, R"("craft::CamerAspectFix": {})", {{0.125f, 0}, {0.875f, 1}}},
+      {{960, 640}, R"("craft::CameraScript": {})", WHOLE},
+      {{1280, 640}, R"("craft::CameraScript": {"isWidthChange": false})", WHOLE},
+      {{1024, 768}, R"("craft::CameraScript": {"isHeightChange": false})", WHOLE},
+      {{1136, 640}, R"("craft::CameraScript": {"targetWidth": 1136})", WHOLE},
+      {{853, 640}, R"("craft::CameraScript": {"targetWidth": 1136})", {{0, 0.1246f}, {1, 0.8754f}}},
+  };
+  for (const auto& [screen, script, viewport] : cases) {
+    Screen::SetSize(screen);
+    const auto camera = Spawn(fmt::format(R"({{"Camera": {{}}, {}}})", script));
+    world.Step();
+    const Rect fitted = camera->GetComponent<Camera>()->Viewport();
+    EXPECT_NEAR(fitted.min.x, viewport.min.x, 1e-3) << script << " on " << screen.x;
+    EXPECT_NEAR(fitted.min.y, viewport.min.y, 1e-3) << script << " on " << screen.x;
+    EXPECT_NEAR(fitted.max.x, viewport.max.x, 1e-3) << script << " on " << screen.x;
+    EXPECT_NEAR(fitted.max.y, viewport.max.y, 1e-3) << script << " on " << screen.x;
+    camera->Destroy();
+  }
+}
+
+TEST(CraftCanvasFit, KeepsTheSidesOfANarrowScreen) {
+  World world{GameRegistry(), {}};
+  for (const auto& [screen, scale] : {std::pair(Vec2(853, 640), 0.75f), {Vec2(1493, 640), 1.0f}}) {
+    Screen::SetSize(screen);
+    const auto canvas = Spawn(R"({"Canvas": {}, "CanvasFit": {}})");
+    EXPECT_NEAR(canvas->GetComponent<Canvas>()->Scale(), scale, 1e-3) << screen.x;
+    canvas->Destroy();
+  }
+}
 
 // The whole game, with the user-stage service behind the proxy.
 class CraftScreensTest : public PlayTest {
@@ -169,6 +210,28 @@ TEST_F(CraftScreensTest, ASearchSendsItsWordsAndOnlyPartialFilters) {
             R"([{"target_id":3,"value":3},{"target_id":2,"value":2}])");
   EXPECT_THAT(Listed(), IsEmpty());
   EXPECT_TRUE(Driver::Find("NoStages"));
+}
+
+TEST_F(CraftScreensTest, OneStageOpensOverTheMainGameAndLeavesItAsItWas) {
+  LaunchAfterTutorial();
+  int before_play = 0;
+  CraftUtility::StartupCraft(2, [&] { ++before_play; });
+  Driver::Await("DetailClose");
+  Rest();
+  EXPECT_EQ(SceneStraideData::Current().SelectCraftDataInfo->CraftID, 2);
+  Do({"DetailClose"});
+  EXPECT_FALSE(Driver::Find(CraftUtility::STARTUP_SCENE));
+  EXPECT_FALSE(Driver::Find(CraftConnectManager::NAME));
+  Do({"Craft"});
+  Driver::Await("ShowMore");
+
+  CraftUtility::StartupCraft(1, [&] { ++before_play; });
+  Driver::Await("DetailPlay");
+  Rest();
+  EXPECT_EQ(before_play, 0);
+  Do({"DetailPlay"});
+  EXPECT_EQ(before_play, 1);
+  Driver::Await("CraftRetry");
 }
 
 TEST_F(CraftScreensTest, WhatIsDoneInTheDetailReachesTheService) {

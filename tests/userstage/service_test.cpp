@@ -1,10 +1,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "app/install.h"
 #include "engine/net/http.h"
 #include "framework/settings.h"
-#include "services/local_services.h"
+#include "services/user_stage_server.h"
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
 #include "userstage/service/craft_data_manager.h"
@@ -60,14 +59,17 @@ class UserStageServiceTest : public testing::Test {
 
   ~UserStageServiceTest() override { EXPECT_EQ(m_World.ErrorCount(), 0); }
 
+  // The service, on a clock of the test's, behind a server that can misbehave.
   void RestartService() {
     m_Proxy.reset();
-    m_Services.reset();
-    m_Services.emplace(LocalServicesOptions{.data = m_Folder.Path() / "data",
-                                            .content = ContentFolder(),
-                                            .built_content = m_Folder.Path() / "built"});
-    m_Proxy.emplace(FaultServer::ProxyTo(m_Services->Address()));
-    Settings::Current().user_stage_service = m_Proxy->Url() + "/zindocsrv";
+    m_Service.reset();
+    m_Service.emplace(m_Folder.Path() / "user_stages.db", m_Folder.Path() / "built/user_stages",
+                      [this] { return (std::time(nullptr) + m_ServiceClockAhead) * 1000; });
+    m_Proxy.emplace([this](const ServedRequest& request) {
+      const std::optional<Json> reply = m_Service->Answer(request.path, request.body);
+      return reply ? ServedReply{.body = reply->Dump()} : ServedReply{.status = 404};
+    });
+    Settings::Current().user_stage_service = m_Proxy->Url() + UserStageServer::PREFIX;
   }
 
   template <class Method, class... Args>
@@ -106,12 +108,10 @@ class UserStageServiceTest : public testing::Test {
   }
 
   // Past the game's client.
-  int StatusOf(const std::string& path, const Json& body) const {
-    const HttpRequest request({.url = m_Services->Address() + "/zindocsrv" + path,
-                               .headers = {{"Content-Type", "application/json"}},
-                               .body = body.Dump()});
-    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
-    return Json::Parse(request.Body())["status_code"].AsInt();
+  int StatusOf(const std::string& path, const Json& body) {
+    return m_Service->Answer(UserStageServer::PREFIX + path, body.Dump())
+        .value()["status_code"]
+        .AsInt();
   }
 
   static void BecomeSomeoneNew() {
@@ -124,7 +124,8 @@ class UserStageServiceTest : public testing::Test {
   Registry m_Registry;
   double m_ClockAhead = 1;
   World m_World{m_Registry, {.clock = [this] { return std::time(nullptr) + m_ClockAhead; }}};
-  std::optional<LocalServices> m_Services;
+  std::atomic<std::int64_t> m_ServiceClockAhead = 0;  // seconds
+  std::optional<UserStageServer> m_Service;
   std::optional<FaultServer> m_Proxy;
 };
 
@@ -170,6 +171,26 @@ TEST_F(UserStageServiceTest, NeitherAWrongClockNorALargePageHidesStages) {
   }
 }
 
+TEST_F(UserStageServiceTest, TheNewArrivalsAreTheLastDayUpToTheNewestStage) {
+  const auto newest_first = [] {
+    return Ids(&CraftConnectManager::GetNewArrival, Page(0, 3, {BY_DATE, SortData::DESCENDING}));
+  };
+  m_ServiceClockAhead = 3 * 24 * 60 * 60;
+  EXPECT_THAT(newest_first(), ElementsAre(25, 24, 23));
+
+  // One more arrives.
+  m_Folder.Write("built/user_stages/100.json",
+                 Json(Json::Object{{"id", 100},
+                                   {"document", Json::Object{{"title", "Late"},
+                                                             {"description", ""},
+                                                             {"category_tag_id", 1}}}})
+                     .Dump());
+  RestartService();
+  EXPECT_THAT(newest_first(), ElementsAre(100));
+  m_ServiceClockAhead = 10 * 24 * 60 * 60;
+  EXPECT_THAT(newest_first(), ElementsAre(100));
+}
+
 TEST_F(UserStageServiceTest, EveryOperationButTheAccountsNeedsALiveSession) {
   for (const char* path :
        {"/master/categorytag", "/craft/featuring", "/craft/newarrival", "/craft/ranking",
@@ -203,17 +224,26 @@ TEST_F(UserStageServiceTest, OpinionsSurviveARestartAndBelongToTheirUser) {
   }
   EXPECT_FALSE(Succeeds(&Connect::SendReview, 3, 6));
   EXPECT_FALSE(Succeeds(&Connect::SendReport, STAGES + 1));
+  ASSERT_TRUE(Succeeds(&Connect::SendPlayData, 3, PlayData{2, 1, ClearData{1, 10}}));
+  ASSERT_TRUE(Succeeds(&Connect::UserFollowRegister, Detail(1)->CraftUserID));
   const auto first_user = Preference::UserIdAsInteger();
 
   RestartService();
+  EXPECT_THAT(Ids(&Connect::GetFollowList, Page(0, 2)), ElementsAre(1, 2));
+  // The old session would come back with the reply to a request that carried it.
+  ThumbnailManager::CancelAllQueue();
+  ASSERT_TRUE(StepUntil([] { return !Http::HasTraffic(); }));
   BecomeSomeoneNew();
   Preference::SetUserIdAsInteger(first_user);  // claiming an id gains nothing
   ASSERT_TRUE(Succeeds(&Connect::DeleteMylist, std::vector{3}));
+  EXPECT_THAT(Ids(&Connect::GetFollowList, Page(0, 2)), IsEmpty());
   const CraftInfo stage = Detail(3);
   EXPECT_EQ(stage->ThumbsupCount, 1);
   EXPECT_EQ(stage->MylistCount, 1);
+  EXPECT_EQ(stage->PlayedCount, 2);
+  EXPECT_EQ(stage->ClearedCount, 1);
   EXPECT_THAT(stage->StarCountList, ElementsAre(0, 0, 1, 0, 0));
-  EXPECT_FALSE(stage->ThumbsUpFlag || stage->MylistFlag);
+  EXPECT_FALSE(stage->ThumbsUpFlag || stage->MylistFlag || stage->FollowFlag);
 }
 
 TEST_F(UserStageServiceTest, AStaleSessionIsRenewedUnseenButNotForEver) {
@@ -225,6 +255,33 @@ TEST_F(UserStageServiceTest, AStaleSessionIsRenewedUnseenButNotForEver) {
   m_Proxy->Inject("/report", ServedReply{.body = R"({"status_code": 20112})"});
   EXPECT_FALSE(Succeeds(&CraftConnectManager::SendReport, 1));
   EXPECT_EQ(m_Proxy->TakeRequests().size(), 6u + 5u);
+}
+
+TEST_F(UserStageServiceTest, ASessionThatHasExpiredIsRenewedUnseen) {
+  m_ServiceClockAhead = 24 * 60 * 60 + 1;
+  m_Proxy->TakeRequests();
+  EXPECT_TRUE(Succeeds(&CraftConnectManager::SendThumbsup, 1));
+  const std::vector<ServedRequest> requests = m_Proxy->TakeRequests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_THAT(requests[1].path, testing::EndsWith("/user/login"));
+  EXPECT_EQ(Detail(1)->ThumbsupCount, 1);
+}
+
+// A redirect could take the session and the UUID to another host. The one it points to here is not
+// loopback to the game, and still this machine.
+TEST_F(UserStageServiceTest, ACallFollowsNoRedirect) {
+  FaultServer elsewhere([](const ServedRequest&) {
+    return ServedReply{.body = R"({"status_code": 0, "session_id": "taken"})"};
+  });
+  const std::string port = elsewhere.Url().substr(elsewhere.Url().rfind(':'));
+  for (const int status : {307, 308}) {
+    m_Proxy->Inject("/thumbsup",
+                    ServedReply{status, "", {{"Location", "http://0.0.0.0" + port + "/thumbsup"}}},
+                    1);
+    EXPECT_FALSE(Succeeds(&CraftConnectManager::SendThumbsup, 1)) << status;
+  }
+  EXPECT_THAT(elsewhere.TakeRequests(), IsEmpty());
+  EXPECT_NE(Preference::SessionId(), "taken");
 }
 
 TEST_F(UserStageServiceTest, EveryFailureReachesTheCallerAsACode) {
@@ -270,6 +327,21 @@ TEST_F(UserStageServiceTest, ATimeOutAsksToRetryAndADisplacedQuestionCountsAsNo)
   dialogs->first_button();
   ASSERT_TRUE(StepUntil([&] { return results.size() == 2; }));
   EXPECT_TRUE(results[1]);
+}
+
+TEST_F(UserStageServiceTest, WithoutADialogLayerATimeOutIsNotRetried) {
+  m_Proxy->Inject("/playdata", Fault::Stall, 1);
+  m_Proxy->TakeRequests();
+  std::optional<bool> result;
+  CraftConnectManager::Instance()->SendPlayData(1, {1}, [&](bool ok) { result = ok; });
+  std::size_t stalled = 0;
+  ASSERT_TRUE(StepUntil([&] { return (stalled += m_Proxy->TakeRequests().size()) > 0; }));
+  m_ClockAhead += 62;
+  ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+  EXPECT_FALSE(*result);
+  m_World.Step(10);
+  EXPECT_THAT(m_Proxy->TakeRequests(), IsEmpty());
+  EXPECT_EQ(Detail(1)->PlayedCount, 0);
 }
 
 TEST_F(UserStageServiceTest, MaintenanceEndsTheGameAfterItsMessageAndIsNoLogin) {
@@ -367,6 +439,17 @@ TEST(UserStageDate, IsReadInTheZoneThatItNames) {
     EXPECT_EQ(DateTimeExtention::ParseUnixTime(text), 86'400'000) << text;
   }
   EXPECT_EQ(DateTimeExtention::ParseUnixTime("yesterday"), 0);
+}
+
+TEST(UserStageDocument, IsWrittenInTheCurrentVersionAtTheTimeOfWriting) {
+  Registry registry;
+  const World world{registry, {.clock = [] { return 1'700'000'000.0; }}};  // 14 November 2023
+  const Json written = ToWire(FromWire<PartsStorageManager>(Json::Parse(
+      R"({"craft_data_version": 0, "save_time": "long ago", "parts_list": [{"parts_data_version": 0}]})")));
+  EXPECT_EQ(written["craft_data_version"], 1);
+  EXPECT_THAT(written["save_time"].AsString(), testing::MatchesRegex("2023/11/1[45] ..:..:.."));
+  EXPECT_EQ(written["parts_list"][0]["parts_data_version"], 1);
+  EXPECT_TRUE(written.Has("goal_condition") && written["goal_condition"].IsNull());
 }
 
 TEST(UserStageDocument, TakesTheOlderMaterialAndRefusesEndlessGroups) {

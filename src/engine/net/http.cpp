@@ -191,7 +191,7 @@ std::string HttpRequest::Transfer::Prepare() {
   set(CURLOPT_HTTPHEADER, header_lines.get());
   set(CURLOPT_PROTOCOLS_STR, PROTOCOLS);
   set(CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : PROTOCOLS);
-  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
   set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);

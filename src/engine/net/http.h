@@ -24,6 +24,7 @@ struct HttpOptions {
   std::optional<std::string> body;  // makes it a POST
   float stall_seconds = 20;         // of real time without a byte, after which the request fails
   std::size_t max_body_size = 256 << 20;
+  bool follow_redirects = true;  // otherwise a redirect is a reply of its own status
 };
 
 class HttpRequest {

@@ -31,8 +31,27 @@ const Entry* FindByUuid(const std::vector<Entry>& entries, std::string_view uuid
 void CraftPartsInformation::Describe(Fields<CraftPartsInformation>& fields) {
   fields("uuid", &CraftPartsInformation::uuid);
   fields("partsName", &CraftPartsInformation::partsName);
+  fields("thumbnail", &CraftPartsInformation::thumbnail);
   fields("parts", &CraftPartsInformation::parts);
   fields("color", &CraftPartsInformation::color);
+  fields("centerPoint", &CraftPartsInformation::centerPoint);
+  fields("position", &CraftPartsInformation::position);
+  fields("rotation", &CraftPartsInformation::rotation);
+  fields("scale", &CraftPartsInformation::scale);
+  fields("mass", &CraftPartsInformation::mass);
+  fields("gravityScale", &CraftPartsInformation::gravityScale);
+  fields("isKinematic", &CraftPartsInformation::isKinematic);
+  fields("bounsiness", &CraftPartsInformation::bounsiness);
+  fields("friction", &CraftPartsInformation::friction);
+  fields("dependencies", &CraftPartsInformation::dependencies);
+  fields("children", &CraftPartsInformation::children);
+}
+
+void DependencyInformation::Describe(Fields<DependencyInformation>& fields) {
+  fields("position", &DependencyInformation::position);
+  fields("rotation", &DependencyInformation::rotation);
+  fields("scale", &DependencyInformation::scale);
+  fields("parts", &DependencyInformation::parts);
 }
 
 void CraftPartsCategory::Describe(Fields<CraftPartsCategory>& fields) {

@@ -10,6 +10,7 @@ inline constexpr char TAG_PARTS[] = "Zindo_Craft_Parts";
 inline constexpr char TAG_CLEAR_TARGET[] = "Zindo_Craft_ClearTarget";
 inline constexpr char TAG_CLEAR_RANGE[] = "Zindo_Craft_ClearRange";
 inline constexpr char TAG_NOT_DRAW[] = "Zindo_Craft_NotDraw";
+inline constexpr char TAG_GROUP_TEMP[] = "Zindo_Craft_GroupTemp";  // a selection while authoring
 inline constexpr char TAG_GROUP[] = "Zindo_Craft_Group";
 inline constexpr char TAG_TEXT_OBJECT[] = "Zindo_Craft_TextObject";
 inline constexpr char TAG_ELASTIC_CODE[] = "Zindo_Craft_ElasticCord";
@@ -26,10 +27,21 @@ inline constexpr std::string_view PART_TAGS[] = {
     TAG_TEXT_OBJECT, TAG_ELASTIC_CODE, TAG_POINT_EFFECTER, TAG_AREA_EFFECTER};
 }  // namespace Tag
 
+// What the authoring side calls the objects of special parts; play goes by tags.
+namespace NameTag {
+inline constexpr char NAME_CLEAR_RANGE[] = "_clearRange";
+inline constexpr char NAME_NOT_DRAW[] = "_NotDrawArea";
+inline constexpr char NAME_GROUP[] = "_group";
+inline constexpr char NAME_TEXT[] = "_text";
+inline constexpr char NAME_ELASTIC[] = "_elastic";
+}  // namespace NameTag
+
 namespace Layer {
+inline constexpr char GAME_LAYER[] = "GameLayer";          // the authoring side's
 inline constexpr char QUESTION_LAYER[] = "QuestionLayer";  // one cannot draw on or beside it
 inline constexpr char DRAW_AREA_LAYER[] = "DrawAreaLayer";
-inline constexpr char OTHER_LAYER[] = "OtherLayer";  // may be drawn over
+inline constexpr char OTHER_LAYER[] = "OtherLayer";      // may be drawn over
+inline constexpr char LINE_FRAME_LAYER[] = "LineFrame";  // the authoring side's
 }  // namespace Layer
 
 namespace SpecalPartsUUID {
@@ -42,6 +54,26 @@ inline constexpr char PARTS_POINT_EFFECTPOR_A[] = "434";  // pulls
 inline constexpr char PARTS_POINT_EFFECTPOR_B[] = "435";  // pushes
 }  // namespace SpecalPartsUUID
 
+// The mode's own templates.
+namespace CraftPrefabPath {
+inline constexpr char HINGE_AXIS[] = "templates/craft/hinge_axis.json";
+}  // namespace CraftPrefabPath
+
+namespace ResorcesPath {
+inline constexpr char MATERIAL_ELASTIC_CORD[] = "templates/craft/cord_line.json";  // the line
+}  // namespace ResorcesPath
+
+namespace DialogPrefabPath {
+inline constexpr char DIALOG_COMMON[] = "templates/craft/dialogs/common.json";
+inline constexpr char UI_CONNECTING[] = "templates/craft/dialogs/connecting.json";
+inline constexpr char DIALOG_CRAFT_DATA_DETAIL[] = "templates/craft/dialogs/detail.json";
+inline constexpr char DIALOG_DIFFICULTY_VOTE[] = "templates/craft/dialogs/difficulty_vote.json";
+inline constexpr char DIALOG_SEND_REPORT[] = "templates/craft/dialogs/send_report.json";
+inline constexpr char DIALOG_DELETE_CHECK[] = "templates/craft/dialogs/delete_check.json";
+inline constexpr char DIALOG_SORT[] = "templates/craft/dialogs/sort.json";
+inline constexpr char DOALOG_NO_CRAFT_DATA[] = "templates/craft/dialogs/no_craft_data.json";
+}  // namespace DialogPrefabPath
+
 enum class TARGET_TYPE { PARTS_OBJ, DRAW_OBJ, PARAM_MAX };
 enum class GOAL_TYPE { TOP, BOTTOM, LEFT, RIGHT, RANGE, PARAM_MAX };
 enum class CONDITION { TOUCH, TOUCH_CONTINUE, LEAVE, LEAVE_CONTINUE, PARAM_MAX };
@@ -51,5 +83,19 @@ enum class CLEAR_STATE { CHECK, CLEAR };
 enum class HIT_OBJECT_TYPE { ALL, DRAW, PARTS, AREA };
 enum class HIT_ACTION_TYPE { KINEMATIC, SCALE, EXPLOSION };
 enum class MOVE_TYPE { MOVE, NOT_MOVE, AFTER_MOVE };
+
+// The authoring side's history of changes.
+enum class ACTION_TYPE {
+  NONE = -1,
+  ADD,
+  UPDATE,
+  DELETE,
+  ALL_DELETE,
+  GROUP,
+  SETTING,
+  CONNECT_CORD,
+  DISCONNECT_CORD
+};
+enum class HISTORY_ACTION { PREV, NEXT };
 
 }  // namespace jp::co::vesko::physics::craft::define

@@ -5,10 +5,6 @@
 namespace jp::co::vesko::physics::craft {
 namespace {
 
-constexpr Color POSITIVE_COLOR = Color::FromBytes(122, 150, 178);
-constexpr Color NEGATIVE_COLOR = Color::FromBytes(178, 122, 178);
-constexpr Color AREA_COLOR = Color::FromBytes(0, 79, 40);
-
 constexpr float OUTLINE_WIDTH = 0.05f;
 constexpr Rect UNIT_SQUARE = Rect::Around({}, {1, 1});
 
@@ -21,39 +17,79 @@ void Paint(SceneObject& holder, Color color) {
 
 }  // namespace
 
-void SetUpPointEffector(SceneObject& holder, std::string_view uuid, const PointEffectorData& data) {
+void PointEffectorObject::Init(const PointEffectorData& settings) {
+  data = settings;
+  OnUpdatePower();
+}
+
+void PointEffectorObject::SetPower(float power) {
+  data.Power = power;
+  OnUpdatePower();
+}
+
+void PointEffectorObject::OnUpdatePower() {
+  const Ref<PhysicsParts> part = Object().GetComponentInParent<PhysicsParts>();
+  const std::string_view uuid = part ? part->Uuid() : "";
   const bool pulls = uuid == define::SpecalPartsUUID::PARTS_POINT_EFFECTPOR_A;
   const bool pushes = uuid == define::SpecalPartsUUID::PARTS_POINT_EFFECTPOR_B;
-  Paint(holder, pulls ? NEGATIVE_COLOR : pushes ? POSITIVE_COLOR : Color::White());
-  if (const auto effector = holder.GetComponentInChildren<PointEffector>()) {
+  Paint(Object(), pulls ? NegativeColor : pushes ? PositiveColor : Color::White());
+  if (const auto effector = Object().GetComponentInChildren<PointEffector>()) {
     effector->SetForceMagnitude(pulls ? -data.Power : data.Power);
   }
 }
 
-void SetUpAreaEffector(SceneObject& holder, const AreaEffectorData& data) {
-  Paint(holder, AREA_COLOR);
-  if (const auto effector = holder.GetComponentInChildren<AreaEffector>()) {
+void AreaEffectorObject::Init(const AreaEffectorData& settings) {
+  data = settings;
+  OnUpdate();
+  for (const auto display : Object().GetComponentsInChildren<AreaEffectorDirectionDisplay>()) {
+    display->Init(this);
+  }
+}
+
+void AreaEffectorObject::SetPower(float power) {
+  data.Power = power;
+  OnUpdate();
+}
+
+void AreaEffectorObject::SetAngle(float degrees) {
+  data.Angle = degrees;
+  OnUpdate();
+}
+
+void AreaEffectorObject::OnUpdate() {
+  Paint(Object(), Color);
+  if (const auto effector = Object().GetComponentInChildren<AreaEffector>()) {
     effector->SetForceMagnitude(data.Power);
     effector->SetForceAngle(data.Angle);
   }
 }
 
 void AreaEffectorDirectionDisplay::Describe(Fields<AreaEffectorDirectionDisplay>& fields) {
-  fields("target", &AreaEffectorDirectionDisplay::target);
   fields("scale", &AreaEffectorDirectionDisplay::scale);
   fields("rotator", &AreaEffectorDirectionDisplay::rotator);
 }
 
+void AreaEffectorDirectionDisplay::Init(Ref<AreaEffectorObject> shown) {
+  target = shown;
+  const auto picture = Object().GetComponentInChildren<Renderer>();
+  rendererObject = picture ? Ref<SceneObject>(picture->Object()) : nullptr;
+}
+
+void AreaEffectorDirectionDisplay::Start() {
+  if (rendererObject) rendererObject->SetActive(false);
+}
+
 void AreaEffectorDirectionDisplay::LateUpdate() {
+  if (!target || !rendererObject || !scale || !rotator) return;
   const Ref<PhysicsParts> part = Object().GetComponentInParent<PhysicsParts>();
   const bool is_member = part && part->Object().Parent()->GetComponentInParent<PhysicsParts>();
   const Vec2 stretch = Object().WorldScale();
   const float side = std::min(std::abs(stretch.x), std::abs(stretch.y));
-  rotator->SetActive(!is_member && side > 0);
-  if (!rotator->IsActive()) return;
+  rendererObject->SetActive(!is_member && side > 0);
+  if (!rendererObject->IsActive()) return;
   // Also undoes a mirroring, which the force does not follow.
   scale->SetLocalScale({side / stretch.x, side / stretch.y, 1});
-  rotator->SetLocalAngle(target->ForceAngle());
+  rotator->SetLocalAngle(target->Angle());
 }
 
 void AreaOutline::Paint(Painter& painter) const {

@@ -7,20 +7,62 @@
 
 namespace jp::co::vesko::physics::craft {
 
-// Both colour the part under `holder` and set the force of its template's effector, if it has one.
-void SetUpPointEffector(SceneObject& holder, std::string_view uuid, const PointEffectorData& data);
-void SetUpAreaEffector(SceneObject& holder, const AreaEffectorData& data);
+class AreaEffectorObject;
 
-// The arrow in a wind. It keeps its shape however the part is stretched, and hides in a member.
-class AreaEffectorDirectionDisplay : public Component {
+// On the holder of a part that pulls ("434") or pushes ("435") everything around it. It colours
+// the part by its uuid and sets the force of the template's effector, now and at every new power.
+class PointEffectorObject : public Component {
  public:
-  // "target"; "scale" and, below it, "rotator", which has the picture
-  static void Describe(Fields<AreaEffectorDirectionDisplay>& fields);
+  static constexpr Color PositiveColor = Color::FromBytes(122, 150, 178);
+  static constexpr Color NegativeColor = Color::FromBytes(178, 122, 178);
+
+  // After the holder's PhysicsParts has its uuid.
+  void Init(const PointEffectorData& data);
+
+  float Power() const { return data.Power; }
+  void SetPower(float power);
 
  private:
+  void OnUpdatePower();
+
+  PointEffectorData data;
+};
+
+// On the holder of a wind ("433"), which pushes what is inside it one way.
+class AreaEffectorObject : public Component {
+ public:
+  static constexpr engine::Color Color = engine::Color::FromBytes(0, 79, 40);
+
+  // Also shows the direction on the template's arrows.
+  void Init(const AreaEffectorData& data);
+
+  float Power() const { return data.Power; }
+  void SetPower(float power);
+  float Angle() const { return data.Angle; }  // degrees
+  void SetAngle(float degrees);
+
+ private:
+  void OnUpdate();
+
+  AreaEffectorData data;
+};
+
+// The arrow in a wind, turned to the direction of its target. It keeps its shape however the part
+// is stretched, and hides in a member, or while it has no target.
+class AreaEffectorDirectionDisplay : public Component {
+ public:
+  // "scale" and, below it, "rotator", which has the picture
+  static void Describe(Fields<AreaEffectorDirectionDisplay>& fields);
+
+  // The arrow's picture is the first renderer below.
+  void Init(Ref<AreaEffectorObject> target);
+
+ private:
+  void Start() override;
   void LateUpdate() override;
 
-  Ref<AreaEffector> target;
+  Ref<AreaEffectorObject> target;
+  Ref<SceneObject> rendererObject;
   Ref<SceneObject> scale;
   Ref<SceneObject> rotator;
 };

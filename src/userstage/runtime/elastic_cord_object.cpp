@@ -8,7 +8,6 @@
 namespace jp::co::vesko::physics::craft {
 namespace {
 
-constexpr char CORD_LINE[] = "templates/craft/cord_line.json";
 constexpr float MAX_WIDTH = 1;
 constexpr float MIN_FREQUENCY = 0.3f;  // hertz
 constexpr float MAX_FREQUENCY = 6;
@@ -56,7 +55,8 @@ bool ElasticCordObject::CheckPossibleElastic() const {
 }
 
 void ElasticCordObject::Install() {
-  m_LineRenderer = Instantiate(Assets::Load<Template>(CORD_LINE), {.parent = Object()})
+  m_LineRenderer = Instantiate(Assets::Load<Template>(define::ResorcesPath::MATERIAL_ELASTIC_CORD),
+                               {.parent = Object()})
                        ->GetComponent<LineRenderer>();
   m_LineRenderer->SetWidth(std::clamp(m_ElasticCordData.LineThick / 100.0f, 0.0f, MAX_WIDTH));
 

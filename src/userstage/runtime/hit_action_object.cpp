@@ -1,7 +1,7 @@
 #include "userstage/runtime/hit_action_object.h"
 
-#include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/vocabulary.h"
+#include "userstage/runtime/craft_rigidbody_util.h"
 #include "userstage/runtime/elastic_cord_object.h"
 #include "userstage/runtime/goal_manager.h"
 #include "userstage/runtime/physics_parts.h"
@@ -58,7 +58,7 @@ void HitActionObject::OnCreate() {
   }
   // Only a member stays like this: any other part is about to get its own settings.
   if (const Ref<Body> body = GetComponent<Body>()) {
-    Rigidbody2DUtil::SetIsKinematic(body, m_HitActionData.MoveType != MOVE_TYPE::MOVE);
+    CraftRigidbodyUtil::SetIsKinematic(body, m_HitActionData.MoveType != MOVE_TYPE::MOVE);
     body->SetGravityScale(0);
   }
 }
@@ -118,7 +118,7 @@ void HitActionObject::Disarm() {
 }
 
 void HitActionObject::MakeDynamic() {
-  if (const Ref<Body> body = GetComponent<Body>()) Rigidbody2DUtil::SetIsKinematic(body, false);
+  if (const Ref<Body> body = GetComponent<Body>()) CraftRigidbodyUtil::SetIsKinematic(body, false);
 }
 
 void HitActionObject::SetKinematic() {

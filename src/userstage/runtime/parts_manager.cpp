@@ -4,9 +4,9 @@
 
 #include "engine/physics/shape_cost.h"
 #include "framework/debug.h"
-#include "puzzle/rigidbody_2d_util.h"
 #include "resources/asset_load_manager.h"
 #include "userstage/runtime/craft_bgm_manager.h"
+#include "userstage/runtime/craft_rigidbody_util.h"
 #include "userstage/runtime/elastic_cord_object.h"
 #include "userstage/runtime/floor_manager.h"
 #include "userstage/runtime/goal_manager.h"
@@ -235,7 +235,7 @@ void PartsManager::LetGo() {
     const auto part = holder->IsActive() ? holder->GetComponent<PhysicsParts>() : nullptr;
     if (!part) continue;
     if (m_IsStartRigidBodySleep) {
-      Rigidbody2DUtil::SetIsKinematic(holder->GetComponent<Body>(), true);
+      CraftRigidbodyUtil::SetIsKinematic(holder->GetComponent<Body>(), true);
     } else {
       part->LetGo();
     }

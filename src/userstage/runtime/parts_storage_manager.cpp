@@ -1,5 +1,8 @@
 #include "userstage/runtime/parts_storage_manager.h"
 
+#include <fmt/chrono.h>
+
+#include "engine/scene/world.h"
 #include "userstage/runtime/define.h"
 
 namespace jp::co::vesko::physics::craft {
@@ -51,6 +54,11 @@ void DeployParts::SetTransformParam(SceneObject& object) const {
   object.SetLocalPosition({Position().XY(), DepthOf(PartsTag)});
   object.SetLocalAngle(Rotation().z * mirror.x * mirror.y);
   object.SetLocalScale({Scale().XY() * mirror, Scale().z});
+}
+
+std::string PartsStorageManager::SaveTimeNow() {
+  return fmt::format("{:%Y/%m/%d %H:%M:%S}",
+                     fmt::localtime(static_cast<std::time_t>(Time::UnixNow())));
 }
 
 }  // namespace jp::co::vesko::physics::craft

@@ -11,11 +11,12 @@ namespace jp::co::vesko::physics::craft {
 // One placed part, or a group of them.
 struct DeployParts {
   static constexpr int MAX_GROUP_DEPTH = 32;
+  static constexpr int CURRENT_VERSION = 1;
 
   static float ConvertIntToFloat(int thousandths) { return thousandths / 1000.0f; }
 
   void Keys(auto& wire) {
-    wire.Optional("parts_data_version", DataVersion);
+    wire.Stamp("parts_data_version", DataVersion, [] { return CURRENT_VERSION; });
     wire.Optional("parts_object_tag", PartsTag);
     wire.Optional("parts_object_name", ObjectName);
     wire.Optional("parts_base_name", Uuid);
@@ -91,9 +92,15 @@ struct DeployParts {
 
 // The whole document. Read it with FromWire<PartsStorageManager>, which throws DataError.
 struct PartsStorageManager {
+  static constexpr int CURRENT_SAVE_VERSION = 1;
+
+  // The local date and time, as "2024/03/05 14:07:09". A reader never looks into it.
+  static std::string SaveTimeNow();
+
+  // Whatever was read, a document is written in the current version and at the time of writing.
   void Keys(auto& wire) {
-    wire.Optional("craft_data_version", DataVersion);
-    wire.Optional("save_time", SaveTime);
+    wire.Stamp("craft_data_version", DataVersion, [] { return CURRENT_SAVE_VERSION; });
+    wire.Stamp("save_time", SaveTime, &SaveTimeNow);
     wire.Optional("parts_num", PartsNum);
     wire.Optional("parts_list", PartsList);
     wire.Optional("goal_condition", GoalConditon);

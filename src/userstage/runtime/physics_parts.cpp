@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/joints.h"
-#include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/vocabulary.h"
+#include "userstage/runtime/craft_rigidbody_util.h"
 #include "userstage/runtime/effector_objects.h"
 #include "userstage/runtime/elastic_cord_object.h"
 #include "userstage/runtime/hit_action_object.h"
@@ -14,8 +14,6 @@ namespace jp::co::vesko::physics::craft {
 namespace {
 
 using namespace define::Tag;
-
-constexpr char HINGE_AXIS[] = "templates/craft/hinge_axis.json";
 
 }  // namespace
 
@@ -46,10 +44,12 @@ void PhysicsParts::ApplySettingsObjects(const DeployParts& record) {
     if (m_PrefabParts) m_PrefabParts->SetActive(false);
   }
   if (!record.PointEffectorData.IsNull()) {
-    SetUpPointEffector(Object(), m_Uuid, FromWire<PointEffectorData>(record.PointEffectorData));
+    Object().GetOrAddComponent<PointEffectorObject>()->Init(
+        FromWire<PointEffectorData>(record.PointEffectorData));
   }
   if (!record.AreaEffectorData.IsNull()) {
-    SetUpAreaEffector(Object(), FromWire<AreaEffectorData>(record.AreaEffectorData));
+    Object().GetOrAddComponent<AreaEffectorObject>()->Init(
+        FromWire<AreaEffectorData>(record.AreaEffectorData));
   }
   const auto material = FromWire<PhysicsMaterialData>(record.PhysicsMaterialInfo);
   for (const auto collider : Object().GetComponentsInChildren<Collider>()) {
@@ -60,7 +60,7 @@ void PhysicsParts::ApplySettingsObjects(const DeployParts& record) {
 void PhysicsParts::LetGo() {
   const Ref<Body> body = GetComponent<Body>();
   if (!body) return;
-  Rigidbody2DUtil::SetIsKinematic(body, m_IsKinematic && !m_IsHinge);
+  CraftRigidbodyUtil::SetIsKinematic(body, m_IsKinematic && !m_IsHinge);
   body->SetMass(m_Weight);
   body->SetGravityScale(m_GravityScale);
   if (m_IsHinge) AddHingeAxis();
@@ -68,7 +68,7 @@ void PhysicsParts::LetGo() {
 
 void PhysicsParts::AddHingeAxis() {
   const Ref<SceneObject> axis =
-      Instantiate(Assets::Load<Template>(HINGE_AXIS),
+      Instantiate(Assets::Load<Template>(define::CraftPrefabPath::HINGE_AXIS),
                   {.parent = Object().Parent(), .position = Object().PointToWorld(m_HingeAnchor)});
   axis->SetName(Name() + "_Axis");
   const auto hinge = Object().AddComponent<HingeJoint>();

@@ -27,6 +27,7 @@ class PhysicsParts : public Component {
   void Tint(Color color);
 
   Ref<SceneObject> PrefabParts() const { return m_PrefabParts; }
+  const std::string& Uuid() const { return m_Uuid; }
   float Weight() const { return m_Weight; }
   // Armed to move or to change size: until then it does not count for the goal.
   bool IsWaitingForHit() const;

@@ -20,7 +20,20 @@ namespace jp::co::vesko::physics::craft {
 // Strokes, goals, hit actions and falls count only in PHYSICS. The mode outlives scenes.
 class CraftStateManager {
  public:
-  enum class PLAY_MODE { TITLE = 0, CRAFT = 2, PHYSICS = 3, LOAD_PHYSICS = 9 };
+  // Play moves only between TITLE, CRAFT, PHYSICS and LOAD_PHYSICS; the others are the authoring
+  // side's.
+  enum class PLAY_MODE {
+    TITLE = 0,
+    MENU = 1,
+    CRAFT = 2,
+    PHYSICS = 3,
+    ZOOM = 4,
+    HISTORY = 5,
+    CHANGE = 6,
+    TEMP_PHYSICS = 7,
+    LOAD_CRAFT = 8,
+    LOAD_PHYSICS = 9
+  };
 
   static PLAY_MODE PlayMode();
   static void SetPlayMode(PLAY_MODE mode);

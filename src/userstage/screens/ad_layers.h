@@ -6,10 +6,27 @@
 
 namespace jp::co::vesko::physics::craft {
 
-class MainMenuListAdLayer : public LazyManager<MainMenuListAdLayer> {
+// The ads of one kind of screen, on an object that outlives scene loads.
+class AdLayer : public Component {
+ public:
+  // Puts them on the screen.
+  virtual void Init() = 0;
+  // Takes them away.
+  virtual void Dispose() = 0;
+  virtual void SetAdVisibility(bool is_visible) = 0;
+
+ private:
+  void OnCreate() override { Object().KeepAcrossScenes(); }
+};
+
+// The lists show no banners.
+class MainMenuListAdLayer : public LazyManager<MainMenuListAdLayer, AdLayer> {
  public:
   static constexpr char NAME[] = "Craft_MainMenuListAdLayer";
 
+  void Init() override {}
+  void Dispose() override {}
+  void SetAdVisibility(bool) override {}
   // Only at every third call.
   void ShowInterstitialAd();
 
@@ -18,22 +35,26 @@ class MainMenuListAdLayer : public LazyManager<MainMenuListAdLayer> {
 };
 
 // The two banners beside the field.
-class PhysicsAdLayer : public LazyManager<PhysicsAdLayer> {
+class PhysicsAdLayer : public LazyManager<PhysicsAdLayer, AdLayer> {
  public:
   static constexpr char NAME[] = "Craft_PhysicsAdLayer";
 
-  void Init();
-  void SetAdVisibility(bool is_visible);
-  void Dispose() { m_AdBannerControll.HideALL(); }
+  void Init() override;
+  void Dispose() override { m_AdBannerControll.HideALL(); }
+  void SetAdVisibility(bool is_visible) override;
 
  private:
   ad::AdBannerControll m_AdBannerControll;
 };
 
-class ResultAdLayer : public LazyManager<ResultAdLayer> {
+// Only an interstitial, when asked.
+class ResultAdLayer : public LazyManager<ResultAdLayer, AdLayer> {
  public:
   static constexpr char NAME[] = "Craft_ResultAdLayer";
 
+  void Init() override {}
+  void Dispose() override {}
+  void SetAdVisibility(bool) override {}
   void ShowInterstitialAd();
 };
 

@@ -1,5 +1,6 @@
 #include "userstage/screens/components.h"
 
+#include "userstage/screens/camera_script.h"
 #include "userstage/screens/craft_physics_manager.h"
 #include "userstage/screens/craft_utility.h"
 #include "userstage/screens/dialog_craft_data_detail.h"
@@ -12,6 +13,10 @@
 namespace jp::co::vesko::physics::craft {
 
 void RegisterCraftScreenComponents(Registry& registry) {
+  // Beside the main game's CameraScript.
+  registry.Add<CameraScript>("craft::CameraScript");
+  registry.Add<CamerAspectFix>("craft::CamerAspectFix");
+  registry.Add<CanvasFit>("CanvasFit");
   registry.Add<ClickSound>("ClickSound");
   registry.Add<EllipsisText>("EllipsisText");
   registry.Add<EnglishGloss>("EnglishGloss");
@@ -32,11 +37,13 @@ void RegisterCraftScreenComponents(Registry& registry) {
   registry.Add<DialogCraftDataDetail>("DialogCraftDataDetail");
 
   registry.Add<InitializeManager>("InitializeManager");
+  registry.Add<StartupManager>("StartupManager");
   registry.Add<MainMenuManager>("MainMenuManager");
   registry.Add<MainMenuHeader>("MainMenuHeader");
   registry.Add<MenuPageMylist>("MenuPageMylist");
   registry.Add<MylistSlot>("MylistSlot");
   registry.Add<PageIndexMarker>("PageIndexMarker");
+  registry.Add<PagePoint>("PagePoint");
   registry.Add<MenuPageRanking>("MenuPageRanking");
   registry.Add<RankingManager>("RankingManager");
   registry.Add<RankingMenuItem>("RankingMenuItem");
@@ -45,6 +52,7 @@ void RegisterCraftScreenComponents(Registry& registry) {
 
   registry.Add<CraftPhysicsManager>("CraftPhysicsManager");
   registry.Add<SNSPostLayer>("SNSPostLayer");
+  registry.Add<SNSPostLayerAnimationListener>("SNSPostLayerAnimationListener");
   registry.Add<SNSResultImageSelector>("SNSResultImageSelector");
   registry.Add<SNSQuestionShareImageSelector>("SNSQuestionShareImageSelector");
   registry.Add<SNSPostTweetButtonListener>("SNSPostTweetButtonListener");

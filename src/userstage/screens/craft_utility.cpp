@@ -1,5 +1,6 @@
 #include "userstage/screens/craft_utility.h"
 
+#include "engine/scene/template.h"
 #include "framework/held_asset.h"
 #include "progress/icloud.h"
 #include "progress/system_assets.h"
@@ -14,6 +15,7 @@ namespace jp::co::vesko::physics::craft {
 namespace {
 
 constexpr char MAIN_GAME_SCENE[] = "01_Zindo_Main";
+constexpr char STARTUP_TEMPLATE[] = "templates/craft/startup.json";
 
 class CraftSprites : public LazyManager<CraftSprites> {
  public:
@@ -60,6 +62,42 @@ void CraftUtility::FetchForPlay(const CraftInfo& stage, Action<> play, Action<> 
       SubDialogManager::StartDialogNoCraftData();
     });
   });
+}
+
+void CraftUtility::StartupCraft(int craft_id, Action<> play_before_process) {
+  if (FindByName(STARTUP_SCENE)) return;
+  World::State<StartupManager::Request>() = {craft_id, std::move(play_before_process)};
+  Instantiate(Assets::Load<Template>(STARTUP_TEMPLATE))->SetName(STARTUP_SCENE);
+}
+
+void CraftUtility::RemoveStartupCraft() {
+  RemoveCraftManagers();
+  if (const auto startup = FindByName(STARTUP_SCENE)) startup->Destroy();
+}
+
+void StartupManager::Start() {
+  CraftUtility::InitializeSprites();
+  CraftConnectManager::Instance()->Login({this, &StartupManager::OnLogin});
+}
+
+void StartupManager::OnLogin(bool success) {
+  if (!success) return CraftUtility::RemoveStartupCraft();
+  CategoryTagManager::Initialize(
+      {this, [this] {
+         const StartupManager::Request& request = World::State<StartupManager::Request>();
+         SceneStraideData::Current().SelectCraftDataInfo =
+             CraftDataManager::GetCraftDataInfo(request.CratID, true);
+         DialogManager::StartDialogCraftDataDetail(
+             0, false, {this, [this] { StartRoutine(RemoveOnceClosed()); }}, [] {
+               const auto& before = World::State<StartupManager::Request>().PlayBeforeProcess;
+               if (before) before();
+             });
+       }});
+}
+
+Routine StartupManager::RemoveOnceClosed() {
+  while (DialogManager::IsOpenDialog()) co_await NextFrame();
+  CraftUtility::RemoveStartupCraft();
 }
 
 void InitializeManager::Start() {

@@ -2,20 +2,14 @@
 
 #include "engine/scene/template.h"
 #include "framework/event_system_monitor.h"
+#include "userstage/runtime/define.h"
 #include "userstage/screens/dialog_craft_data_detail.h"
 #include "userstage/screens/dialogs.h"
 
 namespace jp::co::vesko::physics::craft {
 namespace {
 
-constexpr char COMMON[] = "templates/craft/dialogs/common.json";
-constexpr char CONNECTING[] = "templates/craft/dialogs/connecting.json";
-constexpr char DELETE_CHECK[] = "templates/craft/dialogs/delete_check.json";
-constexpr char DETAIL[] = "templates/craft/dialogs/detail.json";
-constexpr char DIFFICULTY_VOTE[] = "templates/craft/dialogs/difficulty_vote.json";
-constexpr char NO_CRAFT_DATA[] = "templates/craft/dialogs/no_craft_data.json";
-constexpr char SEND_REPORT[] = "templates/craft/dialogs/send_report.json";
-constexpr char SORT[] = "templates/craft/dialogs/sort.json";
+using namespace define::DialogPrefabPath;
 
 Action<DialogBase&> AfterClosing(Action<> process) {
   return [process](DialogBase& dialog) { dialog.SetCloseAfterProcess(process); };
@@ -135,23 +129,23 @@ void DialogManager::StartDialogCraftDataDetail(int start_menu_id, bool from_phys
     detail.SetCloseAfterProcess(close_after_process);
     detail.SetPlayBeforeProcess(play_before_process);
   };
-  StartOn<DialogManager>({DETAIL, set_up});
+  StartOn<DialogManager>({DIALOG_CRAFT_DATA_DETAIL, set_up});
 }
 
 void DialogManager::StartDialogDifficultyVote(Action<> close_after_process) {
-  StartOn<DialogManager>({DIFFICULTY_VOTE, AfterClosing(close_after_process)});
+  StartOn<DialogManager>({DIALOG_DIFFICULTY_VOTE, AfterClosing(close_after_process)});
 }
 
 void DialogManager::StartDialogSendReport(Action<> close_after_process) {
-  StartOn<DialogManager>({SEND_REPORT, AfterClosing(close_after_process)});
+  StartOn<DialogManager>({DIALOG_SEND_REPORT, AfterClosing(close_after_process)});
 }
 
 void DialogManager::StartDialogDeleteCheck(Action<bool> process) {
-  StartOn<DialogManager>({DELETE_CHECK, Answering(process)});
+  StartOn<DialogManager>({DIALOG_DELETE_CHECK, Answering(process)});
 }
 
 void DialogManager::StartDialogSort(Action<bool> process) {
-  StartOn<DialogManager>({SORT, Answering(process)});
+  StartOn<DialogManager>({DIALOG_SORT, Answering(process)});
 }
 
 bool DialogManager::IsOpenDialog() {
@@ -166,15 +160,15 @@ Ref<SceneObject> SubDialogManager::StartDialogCommon(CommonDialogParams params) 
   const auto set_up = [params](DialogBase& dialog) {
     dynamic_cast<DialogCommon&>(dialog).InitParams(params);
   };
-  layer->StartDialog({COMMON, set_up, ticket});
+  layer->StartDialog({DIALOG_COMMON, set_up, ticket});
   return ticket;
 }
 
 void SubDialogManager::StartDialogNoCraftData(Action<> close_after_process) {
-  StartOn<SubDialogManager>({NO_CRAFT_DATA, AfterClosing(close_after_process)});
+  StartOn<SubDialogManager>({DOALOG_NO_CRAFT_DATA, AfterClosing(close_after_process)});
 }
 
-void SubDialogManager::StartConnectting() { StartOn<SubDialogManager>({CONNECTING}); }
+void SubDialogManager::StartConnectting() { StartOn<SubDialogManager>({UI_CONNECTING}); }
 
 void SubDialogManager::CloseConnecting(Action<> after) {
   const auto layer = FindComponent<SubDialogManager>();
@@ -196,7 +190,7 @@ void SubDialogManager::ForcedCloseConnecting() {
 }
 
 bool SubDialogManager::DropRequestedIndicator() {
-  if (!m_Request || m_Request->path != CONNECTING) return false;
+  if (!m_Request || m_Request->path != UI_CONNECTING) return false;
   DropRequest();
   return true;
 }

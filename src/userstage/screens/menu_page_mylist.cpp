@@ -27,19 +27,31 @@ void PageIndexMarker::Describe(Fields<PageIndexMarker>& fields) {
   fields("point", &PageIndexMarker::m_Point);
 }
 
+void PagePoint::Init(int index, Action<int> go_to_page) {
+  m_Index = index;
+  m_Image = Object().FindChild("Icon")->GetComponent<UiImage>();
+  m_PageSelect = std::move(go_to_page);
+  GetComponent<UiButton>()->OnClick.Add({this, &PagePoint::PushPoint});
+}
+
+void PagePoint::ChangeColor(int index) {
+  const float shade = index == m_Index ? 1 : 0.5f;
+  m_Image->SetColor({shade, shade, shade, 1});
+}
+
 void PageIndexMarker::Init(int page_count, Action<int> go_to_page) {
   for (int page = 0; page < page_count; ++page) {
     const auto point = Instantiate(m_Point, {.parent = Object()});
     point->SetName(fmt::format("Page{}", page));
-    point->GetComponent<UiButton>()->OnClick.Add([=] { go_to_page(page); });
+    m_MarkerList.push_back(point->GetOrAddComponent<PagePoint>());
+    m_MarkerList.back()->Init(page, go_to_page);
   }
+  SetPagePoint(0);
 }
 
 void PageIndexMarker::SetPagePoint(int index) {
-  for (const auto point : Object().Children()) {
-    const float shade = point->SiblingIndex() == index ? 1 : 0.5f;
-    point->FindChild("Icon")->GetComponent<UiImage>()->SetColor({shade, shade, shade, 1});
-  }
+  if (index < 0 || index >= std::ssize(m_MarkerList)) return;
+  for (const auto point : m_MarkerList) point->ChangeColor(index);
 }
 
 void MenuPageMylist::Describe(Fields<MenuPageMylist>& fields) {

@@ -12,17 +12,34 @@ namespace jp::co::vesko::physics::craft {
 
 class MylistSlot;
 
+// One of the dots: a button, with the child "Icon".
+class PagePoint : public Component {
+ public:
+  void Init(int index, Action<int> go_to_page);
+  // Bright if it is the dot of that page.
+  void ChangeColor(int index);
+
+ private:
+  void PushPoint() { m_PageSelect(m_Index); }
+
+  int m_Index = -1;
+  Ref<UiImage> m_Image;
+  Action<int> m_PageSelect;
+};
+
 // The column of dots, one for each page.
 class PageIndexMarker : public Component {
  public:
-  // "point" (a dot's template: a button with the child "Icon")
+  // "point" (a dot's template)
   static void Describe(Fields<PageIndexMarker>& fields);
 
   void Init(int page_count, Action<int> go_to_page);
+  // Nothing for a page that has no dot.
   void SetPagePoint(int index);
 
  private:
   Asset<Template> m_Point;
+  std::vector<Ref<PagePoint>> m_MarkerList;
 };
 
 class MenuPageMylist : public MenuPageBase {

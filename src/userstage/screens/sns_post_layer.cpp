@@ -36,12 +36,24 @@ void DeletePicture(const std::filesystem::path& path) {
 
 }  // namespace
 
+void SNSPostLayerAnimationListener::Describe(Fields<SNSPostLayerAnimationListener>& fields) {
+  fields.Message("InvokeOnStartAnimation", &SNSPostLayerAnimationListener::InvokeOnStartAnimation);
+  fields.Message("InvokeOnFinishedAnimation",
+                 &SNSPostLayerAnimationListener::InvokeOnFinishedAnimation);
+  fields.Message("InvokeOnAllAnimationFinished",
+                 &SNSPostLayerAnimationListener::InvokeOnAllAnimationFinished);
+}
+
 void SNSPostLayer::Describe(Fields<SNSPostLayer>& fields) {
   fields("contentsRoot", &SNSPostLayer::contentsRoot);
   fields.Message("Close", &SNSPostLayer::Close);
-  fields.Message("InvokeOnStartAnimation", &SNSPostLayer::InvokeOnStartAnimation);
-  fields.Message("InvokeOnFinishedAnimation", &SNSPostLayer::InvokeOnFinishedAnimation);
-  fields.Message("InvokeOnAllAnimationFinished", &SNSPostLayer::InvokeOnAllAnimationFinished);
+}
+
+void SNSPostLayer::OnCreate() {
+  const auto listener = Object().GetOrAddComponent<SNSPostLayerAnimationListener>();
+  listener->onAnimationStart.Add({this, [this] { SetAnimating(true); }});
+  listener->onAnimationFinished.Add({this, [this] { SetAnimating(false); }});
+  listener->onAllAnimationFinished.Add({this, &SNSPostLayer::OnAllAnimationFinished});
 }
 
 Ref<SNSPostLayer> SNSPostLayer::Named(std::string_view name) {
@@ -82,7 +94,7 @@ void SNSPostLayer::SetAnimating(bool animating) {
   }
 }
 
-void SNSPostLayer::InvokeOnAllAnimationFinished() {
+void SNSPostLayer::OnAllAnimationFinished() {
   onLayerClosed();
   contentsRoot->SetActive(false);
 }

@@ -10,15 +10,31 @@
 
 namespace jp::co::vesko::physics::craft {
 
-// Its animator plays on the triggers "open" and "close", and reports back by messages.
+// Passes on the events of its object's animations: the messages "InvokeOnStartAnimation",
+// "InvokeOnFinishedAnimation" and "InvokeOnAllAnimationFinished".
+class SNSPostLayerAnimationListener : public Component {
+ public:
+  static void Describe(Fields<SNSPostLayerAnimationListener>& fields);
+
+  Listeners<> onAnimationStart;
+  Listeners<> onAnimationFinished;
+  Listeners<> onAllAnimationFinished;
+
+ private:
+  void InvokeOnStartAnimation() { onAnimationStart(); }
+  void InvokeOnFinishedAnimation() { onAnimationFinished(); }
+  void InvokeOnAllAnimationFinished() { onAllAnimationFinished(); }
+};
+
+// Its animator plays on the triggers "open" and "close", and reports back through the
+// SNSPostLayerAnimationListener beside it.
 class SNSPostLayer : public Component {
  public:
   // The objects' names. The play scene has both.
   static constexpr char RESULT[] = "ResultLayer";
   static constexpr char STAGE[] = "ShareLayer";
 
-  // "contentsRoot"; the messages "Close", "InvokeOnStartAnimation", "InvokeOnFinishedAnimation"
-  // and "InvokeOnAllAnimationFinished"
+  // "contentsRoot"; the message "Close"
   static void Describe(Fields<SNSPostLayer>& fields);
 
   static Ref<SNSPostLayer> Named(std::string_view name);
@@ -31,11 +47,10 @@ class SNSPostLayer : public Component {
   void Close();
 
  private:
+  void OnCreate() override;
   Routine StartUp();
   void SetAnimating(bool animating);
-  void InvokeOnStartAnimation() { SetAnimating(true); }
-  void InvokeOnFinishedAnimation() { SetAnimating(false); }
-  void InvokeOnAllAnimationFinished();
+  void OnAllAnimationFinished();
 
   Ref<SceneObject> contentsRoot;
   bool isAnimate = false;

@@ -5,8 +5,8 @@
 namespace jp::co::vesko::physics::craft {
 
 // A manager that is made at its first use, on an object named T::NAME that outlives scene loads.
-template <class T>
-class LazyManager : public Component {
+template <class T, class Base = Component>
+class LazyManager : public Base {
  public:
   static Ref<T> Instance() {
     Ref<T>& instance = World::State<Slot>().instance;

@@ -46,7 +46,9 @@ HttpRequest StartRequest(std::string url, const Json& own_keys) {
                       .headers = {{"Content-Type", "application/json; charset=utf-8"}},
                       .body = body.Dump(),
                       .stall_seconds = LONGER_THAN_THE_TIMEOUT,
-                      .max_body_size = MAX_REPLY_BYTES});
+                      .max_body_size = MAX_REPLY_BYTES,
+                      // It would carry the body, with the session and the UUID, wherever it points.
+                      .follow_redirects = false});
 }
 
 // For each operation. Only reaching the limit resets a count; a success does not.
