@@ -9,6 +9,7 @@
 
 namespace {
 
+// The scaled field keeps strokes off its own layer instead, and its solid things are there.
 bool BlocksDrawing(const SceneObject& object) {
   return object.GetLayer() == QUESTION_LAYER || object.GetLayer() == SCALABLE_QUESTION_LAYER;
 }

@@ -38,6 +38,7 @@ TEST_F(SceneChecks, EachMistakeGivesItsLineAndOnlyErrorsFailTheRun) {
   };
   const Case cases[] = {
       {blocking + solid},
+      {R"("layer": "ScalableQuestionLayer", )" + solid},  // a scaled field's own
       {solid, {WRONG_LAYER}, true},
       {trigger("accent")},
       {blocking + trigger("no_draw")},

@@ -60,6 +60,13 @@ TEST(Replay, RetriesBeforeTheCountDownWouldRefuseIt) {
   EXPECT_EQ(report["frames"], ReplayGoal({})["frames"]);
 }
 
+TEST(Replay, RetriesOnlyOnceTheFirstStrokeHasLifted) {
+  // Drawn inside the goal, the stroke starts the count-down as it lifts: there is no time to retry.
+  const Strokes inside = Read(R"({"path": [[1, -3.8], [3, -3.8]]})");
+  EXPECT_EQ(ReplayGoal({.input = inside})["cleared"], Json(true));
+  EXPECT_THROW(ReplayGoal({.input = inside, .retry = true}), std::runtime_error);
+}
+
 TEST(Replay, APathBecomesOnePointAFrameAfterTheLastLift) {
   const Strokes strokes = Read(R"({"frame": 3, "points": [[5, 5]]},
     {"wait": 20, "path": [[0, 0], [1, 0], [1, 1]], "speed": 0.5, "hold": 1})");

@@ -1,3 +1,4 @@
+#include "stages/first/stand_still.h"
 #include "stages/rule_fixture.h"
 
 namespace {
@@ -95,6 +96,54 @@ TEST_F(Rules, AYellowPartWaitsForAStrokeAndIsHeldAgainByARetry) {
   Retry();
   EXPECT_TRUE(held->IsKinematic());
   EXPECT_EQ(held->Object().Position().y, 0);
+}
+
+TEST_F(Rules, AHeldTotemBlockKeepsItsColourTurnsWhiteWhenLetGoAndIsHeldAgainByARetry) {
+  OpenRule(255, {R"({"name": "Held", "tag": "question_root", "Body": {"type": "kinematic"},
+                     "children": [{"name": "100", "tag": "check_target",
+                                   "shape": {"box": [3, 1], "color": "mint"}}]})",
+                 Piece("4", CHECK_TARGET_TAG, {4, 0})});
+  const Ref<SceneObject> block = FindByName("100");
+  const Ref<Body> held = FindByName("Held")->GetComponent<Body>();
+  const auto color = [&] { return block->GetComponent<SpriteRenderer>()->GetColor(); };
+  const Color scene_color = color();
+  EXPECT_NE(scene_color, Color::White());
+
+  Draw({{-0.5f, 1}, {0.5f, 1}});
+  Step(30);
+  EXPECT_FALSE(held->IsKinematic());
+  EXPECT_EQ(color(), Color::White());
+
+  Retry();
+  EXPECT_TRUE(held->IsKinematic());
+  EXPECT_EQ(color(), HELD_YELLOW);
+
+  // The script gives every block its one component.
+  m_Runner.Open(QuestionFile::Load(255));
+  Step();
+  for (const char* name : {"100", "102", "1", "3", "4"}) {
+    EXPECT_EQ(FindByName(name)->GetComponents<Question161_Collision>().size(), 1) << name;
+  }
+}
+
+TEST_F(Rules, LandedBallsLightTheFloorOnlyWhileItIsWhite) {
+  const Color tint = Color::FromBytes(250, 250, 250);
+  for (const bool tinted : {false, true}) {
+    SCOPED_TRACE(tinted);
+    OpenRule(170,
+             {Piece("Ball", CHECK_TARGET_TAG, ALOFT,
+                    Sensor(170) +
+                        R"(, "Collider": [{"shape": {"box": [1.1, 1.1]}, "trigger": true}])")});
+    const Ref<SceneObject> floor = FindWithTag(FIELD_BOTTOM_TAG);
+    floor->GetComponent<SpriteRenderer>()->SetColor(tinted ? tint : Color::White());
+    Move("Ball", ON_FLOOR);
+    EXPECT_FALSE(IsCleared());
+    if (tinted) {
+      EXPECT_EQ(floor->GetComponent<SpriteRenderer>()->GetColor(), tint);
+    } else {
+      EXPECT_TRUE(IsMagenta(floor));
+    }
+  }
 }
 
 // The rest look like faults, but are the rules of these questions.

@@ -6,6 +6,8 @@ std::vector<NamedCommand> AllCommands() {
   commands.push_back({"replay", "Play questions' solutions and report each", MakeReplayCommand()});
   commands.push_back(
       {"prove", "Check solutions: plain, nudged, retried, idle, and left", MakeProveCommand()});
+  commands.push_back({"cross", "Play every solution on every question; none may clear a tenth",
+                      MakeCrossCommand()});
   commands.push_back({"sheet", "Draw a contact sheet of questions", MakeSheetCommand()});
   commands.push_back({"hint-movie", "Film a question's solution", MakeHintMovieCommand()});
   commands.push_back({"validate", "Load all content and check the scenes", MakeValidateCommand()});

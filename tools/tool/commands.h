@@ -8,6 +8,7 @@ std::unique_ptr<Command> MakeHintMovieCommand();
 std::unique_ptr<Command> MakeOpenCommand();
 std::unique_ptr<Command> MakeBuildContentCommand();
 std::unique_ptr<Command> MakeProveCommand();
+std::unique_ptr<Command> MakeCrossCommand();
 std::unique_ptr<Command> MakeSheetCommand();
 std::unique_ptr<Command> MakeValidateCommand();
 std::unique_ptr<Command> MakeServeCommand();

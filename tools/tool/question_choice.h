@@ -16,9 +16,11 @@ class QuestionChoice {
     return own;
   }
 
-  std::vector<int> Numbers() const {
-    const bool wants_all = std::ranges::count(m_Ranges, "all") > 0;
-    return m_UserStages && wants_all ? UserStageFile::Ids() : QuestionNumbers(m_Ranges);
+  std::vector<int> Numbers() const { return NumbersOf(m_Ranges); }
+  // Of other ranges, of the same kind.
+  std::vector<int> NumbersOf(const std::vector<std::string>& ranges) const {
+    const bool wants_all = std::ranges::count(ranges, "all") > 0;
+    return m_UserStages && wants_all ? UserStageFile::Ids() : QuestionNumbers(ranges);
   }
   QuestionFile Load(int number) const {
     return m_UserStages ? UserStageFile::AsQuestion(number) : QuestionFile::Load(number);

@@ -28,7 +28,7 @@ class ReplayCommand : public Command {
          {"--idle", &m_Idle, "Play no input"},
          {"--frames", &m_Options.frame_limit, "Stop after this many frames (1800)"},
          {"--nudge", &m_Nudge, "Shift every point by DX,DY"},
-         {"--retry", &m_Options.retry, "Play half-way, retry and start over"},
+         {"--retry", &m_Options.retry, "Retry after the first stroke, and start over"},
          {"--png", &m_Options.png_folder, "Write the last frame as DIR/<question>.png"},
          {"--lang", &m_Options.language, "en or ja"}});
   }

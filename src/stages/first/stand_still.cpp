@@ -1,5 +1,6 @@
 #include "stages/first/stand_still.h"
 
+#include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "framework/extend_util.h"
 #include "stages/first/families.h"
@@ -172,7 +173,9 @@ class LandAndTouch : public Question161 {
  private:
   void Update() override {
     if (m_Landed.Count() < std::ssize(Targets()())) return;
-    Paint(FindWithTag(FIELD_BOTTOM_TAG), m_Color);
+    const Ref<SceneObject> bottom = FindWithTag(FIELD_BOTTOM_TAG);
+    if (bottom->GetComponent<SpriteRenderer>()->GetColor() == Color::White())
+      Paint(bottom, m_Color);
     if (m_IsTouchRight) GameClear();
   }
 

@@ -131,7 +131,11 @@ class TowerOfTargets : public Question161 {
       const int number = ExtendUtil::GetIntFormString(object->Name());
       block->isStandStill = number >= STAND_STILL_OFFSET;
       block->id = block->isStandStill ? number - STAND_STILL_OFFSET : number;
-      if (!block->isStandStill) SetHeld(object->Parent(), false);
+      if (block->isStandStill) {
+        block->m_MoveColor = Color::White();
+      } else {
+        SetHeld(object->Parent(), false);
+      }
       if (block->id == m_BaseId) m_BaseBlock = block;
     }
   }
