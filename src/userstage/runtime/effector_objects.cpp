@@ -29,7 +29,7 @@ void PointEffectorObject::SetPower(float power) {
 
 void PointEffectorObject::OnUpdatePower() {
   const Ref<PhysicsParts> part = Object().GetComponentInParent<PhysicsParts>();
-  const std::string_view uuid = part ? part->Uuid() : "";
+  const std::string uuid = part ? part->Uuid() : "";
   const bool pulls = uuid == define::SpecalPartsUUID::PARTS_POINT_EFFECTPOR_A;
   const bool pushes = uuid == define::SpecalPartsUUID::PARTS_POINT_EFFECTPOR_B;
   Paint(Object(), pulls ? NegativeColor : pushes ? PositiveColor : Color::White());
