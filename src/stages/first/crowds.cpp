@@ -66,7 +66,7 @@ class LastOneInside : public FirstEraQuestion {
   }
 
  private:
-  void Update() override { CountWhile(m_Inside.Count() == 1); }
+  void Update() override { CountWhileEndingAnyway(m_Inside.Count() == 1); }
 
   Occupants m_Inside{Side::Other, OtherTag(CHECK_TARGET_TAG)};
 };

@@ -83,6 +83,12 @@ void FirstEraQuestion::CountWhile(bool condition, Step start, Step stop) {
   if (m_IsCount) CheckCountEnd();
 }
 
+void FirstEraQuestion::CountWhileEndingAnyway(bool condition) {
+  if (m_GameClear) return;
+  CheckCountEnd();
+  if (!m_GameClear) CountWhile(condition);
+}
+
 void Paint(Ref<SceneObject> object, Color color) {
   object->GetComponent<SpriteRenderer>()->SetColor(color);
 }

@@ -71,6 +71,8 @@ class FirstEraQuestion : public QuestionBase {
   void CheckCountEnd();
   // For every frame: counts down while the condition holds, and clears at the end.
   void CountWhile(bool condition, Step start = Step::Start, Step stop = Step::Quit);
+  // For rows that clear whenever the count-down has run out, whatever the condition does then.
+  void CountWhileEndingAnyway(bool condition);
 
   bool m_IsCount = false;
 

@@ -40,7 +40,8 @@ class HeldPose : public FirstEraQuestion {
     // Step::None leaves a running count-down alone.
     Step without_contact = Step::Quit;
     Step without_pose = Step::Quit;
-    int settling_frames = 0;  // before the first test, and again after a retry
+    int settling_frames = 0;   // before the first test, and again after a retry
+    bool ends_anyway = false;  // a count-down that has run out clears, whatever the pose is then
   };
 
   HeldPose(int number, Rule rule)
@@ -69,7 +70,8 @@ class HeldPose : public FirstEraQuestion {
     }
     Step step = m_Rule.pose() ? Step::Start : m_Rule.without_pose;
     if (m_Rule.contact && !m_Rule.contact->on) step = m_Rule.without_contact;
-    CountWhile(step == Step::None ? m_IsCount : step == Step::Start);
+    const bool condition = step == Step::None ? m_IsCount : step == Step::Start;
+    m_Rule.ends_anyway ? CountWhileEndingAnyway(condition) : CountWhile(condition);
   }
 
   Rule m_Rule;
@@ -131,21 +133,32 @@ void AddPoseQuestions(Registry& registry) {
   const ContactFlag on_floor(Moment::CollisionEnter, MeetsFloor());
   const ContactFlag holds_target(Moment::TriggerEnter, OtherTag(CHECK_TARGET_TAG));
 
-  add({59}, {{.paint = Target()}, TargetIsUpright});
+  add({59}, {.opening = {.paint = Target()}, .pose = TargetIsUpright, .ends_anyway = true});
   add({113, 117},
       {.opening = {.release = Bodies()}, .pose = TargetIsUpright, .settling_frames = 30});
   add({197}, {{.gravity = Gravity::RIGHT, .paint = Target()}, TargetPointsRight});
   add({221}, {{}, BodyIsLevel});
   add({240}, {{}, EveryPartIsLevel});
-  add({67}, {{.sensors = Target()}, TargetIsUpsideDown, on_floor});
+  add({67}, {.opening = {.sensors = Target()},
+             .pose = TargetIsUpsideDown,
+             .contact = on_floor,
+             .ends_anyway = true});
   add({192}, {{}, BodyIsUpsideDown, on_floor});
-  add({12}, {{.paint = Target(), .sensors = Target()}, TargetIsUpright, on_floor, Step::None});
-  add({51}, {{.paint = Target(), .sensors = Area()},
-             ItemIsUpright,
-             holds_target,
-             Step::Quit,
-             Step::None});
-  add({52}, {{.sensors = Area()}, ItemIsOnItsSide, holds_target, Step::Quit, Step::None});
+  add({12}, {.opening = {.paint = Target(), .sensors = Target()},
+             .pose = TargetIsUpright,
+             .contact = on_floor,
+             .without_contact = Step::None,
+             .ends_anyway = true});
+  add({51}, {.opening = {.paint = Target(), .sensors = Area()},
+             .pose = ItemIsUpright,
+             .contact = holds_target,
+             .without_pose = Step::None,
+             .ends_anyway = true});
+  add({52}, {.opening = {.sensors = Area()},
+             .pose = ItemIsOnItsSide,
+             .contact = holds_target,
+             .without_pose = Step::None,
+             .ends_anyway = true});
 
   AddQuestions<UpsideDownInArea>(registry, {116});
   AddQuestions<UprightAtOnce>(registry, {62}, Target(), on_floor, Side::Own);
