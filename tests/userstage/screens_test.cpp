@@ -219,7 +219,7 @@ TEST_F(CraftScreensTest, OneStageOpensOverTheMainGameAndLeavesItAsItWas) {
   Driver::Await("DetailClose");
   Rest();
   EXPECT_EQ(SceneStraideData::Current().SelectCraftDataInfo->CraftID, 2);
-  Do({"DetailClose"});
+  Do({"DetailShare", "PostMore", "PostClose", "DetailClose"});
   EXPECT_FALSE(Driver::Find(CraftUtility::STARTUP_SCENE));
   EXPECT_FALSE(Driver::Find(CraftConnectManager::NAME));
   Do({"Craft"});
