@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/world.h"
@@ -17,7 +18,13 @@ struct GameOptions {
   std::string language = "en";
   std::uint64_t seed = 1;
   std::function<double()> clock;  // as in WorldOptions
+  // The window's size in pixels, which gives the screen its shape; zero: the game's wide screen.
+  int window_width = 0;
+  int window_height = 0;
 };
+
+// "1280x720" as a window's width and height in pixels; nothing when malformed or out of range.
+std::optional<std::pair<int, int>> ReadWindowSize(const std::string& text);
 
 class Game {
  public:

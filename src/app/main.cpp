@@ -2,32 +2,21 @@
 #include <malloc.h>
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cmath>
 #include <random>
-#include <sstream>
 
 #include "app/game.h"
 #include "engine/audio/audio.h"
-#include "engine/graphics/camera.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window.h"
 
 namespace {
 
-constexpr int MAX_WINDOW_SIDE = 16384;
-constexpr float SQUAREST_SCREEN = 4 / 3.0f;
-constexpr float WIDEST_SCREEN = 21 / 9.0f;
-
 void SetWindowSize(WindowOptions& window, const std::string& text) {
-  std::istringstream parts(text);
-  char separator = 0;
-  parts >> window.width >> separator >> window.height;
-  const bool well_formed = parts && parts.eof() && separator == 'x';
-  const auto [shorter, longer] = std::minmax(window.width, window.height);
-  if (!well_formed || shorter < 1 || longer > MAX_WINDOW_SIDE) {
+  const auto size = ReadWindowSize(text);
+  if (!size) {
     throw CLI::ValidationError("--size", "give the width and height in pixels, as in 1280x720");
   }
+  std::tie(window.width, window.height) = *size;
 }
 
 // Left to itself, the allocator would keep the scratch memory of every thread that has rendered a
@@ -57,16 +46,9 @@ int Run(int argc, char** argv) {
 
   ReturnLargeBlocksToTheSystem();
   const AudioDevice sound;
+  options.window_width = window.width;
+  options.window_height = window.height;
   const Game game(options);
-  // A window of other proportions than the game's wide screen gets a screen of its own shape, as a
-  // phone of that shape would: the screens' layouts and the field's cameras adapt to it. Beyond the
-  // shapes of phones, it is letterboxed.
-  if (window.width > 0) {
-    const float height = Screen::Size().y;
-    const float proportion = std::clamp(static_cast<float>(window.width) / window.height,
-                                        SQUAREST_SCREEN, WIDEST_SCREEN);
-    Screen::SetSize({std::round(height * proportion), height});
-  }
   Window(window).Run();
   return EXIT_SUCCESS;
 }
