@@ -37,6 +37,12 @@ constexpr Database::Sql SCHEMA = R"(
            count(listed_at) AS listed, coalesce(sum(liked), 0) AS liked,
            coalesce(avg(star), 0.0) AS star, coalesce(1.0 * sum(cleared) / sum(played), 0) AS rate
     FROM stages LEFT JOIN opinions ON stage = id GROUP BY id;
+  -- What each change of an opinion added to its stage's totals, and when; kept for a day, the
+  -- longest that a list's pages are sorted by the totals of its start.
+  CREATE TABLE IF NOT EXISTS changes(
+    stage INTEGER NOT NULL, at INTEGER NOT NULL, played INTEGER NOT NULL, cleared INTEGER NOT NULL,
+    listed INTEGER NOT NULL, liked INTEGER NOT NULL, stars INTEGER NOT NULL, votes INTEGER NOT NULL);
+  CREATE INDEX IF NOT EXISTS changes_by_time ON changes(at);
 )";
 
 constexpr int OK = 0;
@@ -183,16 +189,17 @@ class Call {
     const int clears = !clear.IsNull();
     if (clears && !(clear["draw_count"].IsInteger() && clear["mass"].IsInteger()))
       throw DataError("a clear needs its strokes and their mass");
-    Run(R"(UPDATE opinions SET played = max(played + ?3, cleared + ?5), replayed = replayed + ?4,
-             cleared = cleared + ?5 WHERE stage = ?1 AND user = ?2)",
-        {Opinion(), m_User, Within(play["play_count"], 0, MAX_PLAYS_A_REPORT),
-         Within(play["replay_count"], 0, MAX_PLAYS_A_REPORT), clears});
+    Change(Opinion(),
+           R"(UPDATE opinions SET played = max(played + ?3, cleared + ?5), replayed = replayed + ?4,
+                cleared = cleared + ?5 WHERE stage = ?1 AND user = ?2)",
+           {Within(play["play_count"], 0, MAX_PLAYS_A_REPORT),
+            Within(play["replay_count"], 0, MAX_PLAYS_A_REPORT), clears});
     return {};
   }
 
   Json Vote() {
-    Run("UPDATE opinions SET star = ?3 WHERE stage = ?1 AND user = ?2",
-        {Opinion(), m_User, Within(m_Body["star"], 1, STAR_LEVELS)});
+    Change(Opinion(), "UPDATE opinions SET star = ?3 WHERE stage = ?1 AND user = ?2",
+           {Within(m_Body["star"], 1, STAR_LEVELS)});
     return {};
   }
 
@@ -202,7 +209,7 @@ class Call {
   }
 
   Json Like() {
-    Run("UPDATE opinions SET liked = 1 WHERE stage = ? AND user = ?", {Opinion(), m_User});
+    Change(Opinion(), "UPDATE opinions SET liked = 1 WHERE stage = ?1 AND user = ?2", {});
     return {};
   }
 
@@ -219,15 +226,15 @@ class Call {
   }
 
   Json AddToMylist() {
-    Run("UPDATE opinions SET listed_at = coalesce(listed_at, ?3) WHERE stage = ?1 AND user = ?2",
-        {Opinion(), m_User, m_Now});
+    Change(Opinion(),
+           "UPDATE opinions SET listed_at = coalesce(listed_at, ?3) WHERE stage = ?1 AND user = ?2",
+           {m_Now});
     return {};
   }
 
   Json RemoveFromMylist() {
     for (const Json& id : Bounded("craft_id_list")) {
-      Run("UPDATE opinions SET listed_at = NULL WHERE stage = ? AND user = ?",
-          {id.AsInt(), m_User});
+      Change(id.AsInt(), "UPDATE opinions SET listed_at = NULL WHERE stage = ?1 AND user = ?2", {});
     }
     return {};
   }
@@ -305,6 +312,31 @@ class Call {
     return stage;
   }
 
+  // What this user's opinion of `stage` adds to its totals, in the order of the columns of
+  // `changes` that follow the time.
+  std::vector<std::int64_t> Share(const Json& stage) {
+    const Rows rows = Run(R"(SELECT played, cleared, listed_at NOTNULL, liked, coalesce(star, 0),
+                               star NOTNULL FROM opinions WHERE stage = ? AND user = ?)",
+                          {stage, m_User});
+    std::vector<std::int64_t> share(6);
+    if (!rows.empty()) std::ranges::transform(rows[0], share.begin(), &Json::AsInt64);
+    return share;
+  }
+
+  // Runs `statement` on this user's opinion of `stage`, which it names ?1 and ?2 before
+  // `parameters`, and keeps what that changed in the stage's totals.
+  void Change(const Json& stage, Database::Sql statement, std::vector<Json> parameters) {
+    const std::vector<std::int64_t> before = Share(stage);
+    parameters.insert(parameters.begin(), {stage, m_User});
+    Run(statement, parameters);
+    const std::vector<std::int64_t> after = Share(stage);
+    if (after == before) return;
+    std::vector<Json> change{stage, m_Now};
+    for (std::size_t i = 0; i < after.size(); ++i) change.emplace_back(after[i] - before[i]);
+    Run("DELETE FROM changes WHERE at < ?", {m_Now - DAY});
+    Run("INSERT INTO changes VALUES(?, ?, ?, ?, ?, ?, ?, ?)", change);
+  }
+
   Json Document(const Json& stage) {
     return Json::Parse(
         Single(Run("SELECT document FROM stages WHERE id = ?", {stage.AsInt()}))[0].AsString());
@@ -359,17 +391,28 @@ class Call {
     return detail;
   }
 
-  // The moment from which a list's dates are counted back: the same for all its pages, unless the
-  // device's clock is plainly wrong. It hides no stage, as stages arrive only at a start.
+  // The moment from which a list's dates are counted back, and whose totals sort it: the same for
+  // all its pages, unless the device's clock is plainly wrong. A list comes back after a play,
+  // which may have lasted long. It hides no stage, as stages arrive only at a start.
   std::int64_t Origin() const {
-    return std::clamp(m_Body["origine_time"].AsInt64(), m_Now - HOUR, m_Now);
+    return std::clamp(m_Body["origine_time"].AsInt64(), m_Now - DAY, m_Now);
   }
 
   Json List(const Selection& selection) {
     const auto bound = [](const Json& list) { return list.IsNull() ? Json() : Json(list.Dump()); };
     const Json& sort = m_Body["sort"];
     const Rows rows = Run(
-        R"(SELECT s.id FROM stages s JOIN totals t ON t.stage = s.id JOIN users u ON u.id = s.author
+        R"(WITH shares(stage, played, cleared, listed, liked, stars, votes) AS (
+             SELECT stage, played, cleared, listed_at NOTNULL, liked, coalesce(star, 0), star NOTNULL
+               FROM opinions
+             UNION ALL
+             SELECT stage, -played, -cleared, -listed, -liked, -stars, -votes FROM changes WHERE at > ?1),
+           t AS (
+             SELECT id AS stage, coalesce(sum(played), 0) AS played, coalesce(sum(listed), 0) AS listed,
+               coalesce(sum(liked), 0) AS liked, coalesce(1.0 * sum(stars) / sum(votes), 0.0) AS star,
+               coalesce(1.0 * sum(cleared) / sum(played), 0) AS rate
+             FROM stages LEFT JOIN shares ON stage = id GROUP BY id)
+           SELECT s.id FROM stages s JOIN t ON t.stage = s.id JOIN users u ON u.id = s.author
            WHERE published AND (featured OR NOT ?2)
              AND (NOT ?3 OR author IN (SELECT author FROM follows WHERE user = ?4))
              AND NOT EXISTS(SELECT 1 FROM json_each(?6) word WHERE NOT EXISTS(

@@ -13,6 +13,10 @@
 // receiving stages always has some; this one receives them only with new files, and would otherwise
 // show none a day after its first start.
 //
+// Every page of a list is sorted, and filtered by difficulty and clear rate, by the counts as they
+// stood at its "origine_time", so that a play, a like, a vote or a my-list change between two pages
+// moves no stage from one page to another. The counts that a page shows are those of now.
+//
 // A page holds 100 stages at most. A search looks for all its words in the targets 1 (title), 2
 // (description) and 3 (author), or in all three if it names none. Values of one filter widen it,
 // and different filters narrow each other:

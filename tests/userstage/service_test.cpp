@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "engine/net/http.h"
 #include "framework/settings.h"
 #include "services/user_stage_server.h"
@@ -19,6 +22,8 @@ using testing::IsEmpty;
 
 constexpr int STAGES = 25;
 constexpr int BY_DATE = 1;
+constexpr int BY_PLAYS = 2;
+constexpr int BY_CLEAR_RATE = 3;
 constexpr int BY_LIKES = 5;
 
 // Shows one dialog at a time, as the mode's own layer does.
@@ -170,6 +175,68 @@ TEST_F(UserStageServiceTest, NeitherAWrongClockNorALargePageHidesStages) {
     EXPECT_THAT(Ids(&CraftConnectManager::GetNewArrival, page), testing::SizeIs(STAGES));
   }
 }
+
+// A list of pages of ten asked for before and after a change that moves a stage across the end of
+// the first page.
+struct PagingCase {
+  const char* name;
+  SortData sort;
+  int cleared_before;          // stages 1 to this are cleared once before the list starts
+  enum { PLAY, LIKE } change;  // a play that does not clear, or a like
+  int changed;                 // the stage that the change is made on
+  int place_after;             // its place, from 0, in a list started after the change
+
+  friend void PrintTo(const PagingCase& test, std::ostream* out) { *out << test.name; }
+};
+
+class UserStagePagingTest : public UserStageServiceTest,
+                            public testing::WithParamInterface<PagingCase> {};
+
+TEST_P(UserStagePagingTest, AChangeBetweenTwoPagesNeitherRepeatsNorHidesAStage) {
+  using Connect = CraftConnectManager;
+  const PagingCase& test = GetParam();
+  for (int id = 1; id <= test.cleared_before; ++id)
+    ASSERT_TRUE(Succeeds(&Connect::SendPlayData, id, PlayData{1, 0, ClearData{1, 10}}));
+  webapi::ListRequest page = Page(0, 10, test.sort);
+  std::vector<int> shown = Ids(&Connect::GetRanking, page);
+
+  m_ClockAhead += 10;
+  m_ServiceClockAhead += 10;
+  switch (test.change) {
+    case PagingCase::PLAY:
+      ASSERT_TRUE(Succeeds(&Connect::SendPlayData, test.changed, PlayData{1, 0, std::nullopt}));
+      break;
+    case PagingCase::LIKE:
+      ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, test.changed));
+      break;
+  }
+  // The next page may be asked for only after a long play.
+  m_ClockAhead += 2 * 60 * 60;
+  m_ServiceClockAhead += 2 * 60 * 60;
+  for (page.Offset = 10; page.Offset < STAGES; page.Offset += 10)
+    std::ranges::copy(Ids(&Connect::GetRanking, page), std::back_inserter(shown));
+  std::ranges::sort(shown);
+  std::vector<int> every(STAGES);
+  std::iota(every.begin(), every.end(), 1);
+  EXPECT_EQ(shown, every);
+
+  const std::vector<int> later = Ids(&Connect::GetRanking, Page(0, STAGES, test.sort));
+  EXPECT_EQ(std::ranges::find(later, test.changed) - later.begin(), test.place_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sorted, UserStagePagingTest,
+    testing::Values(
+        PagingCase{"FewestPlaysFirst", {BY_PLAYS, SortData::ASCENDING}, 0, PagingCase::PLAY, 3, 24},
+        PagingCase{"MostPlaysFirst", {BY_PLAYS, SortData::DESCENDING}, 0, PagingCase::PLAY, 20, 0},
+        PagingCase{"BestClearRateFirst",
+                   {BY_CLEAR_RATE, SortData::DESCENDING},
+                   11,
+                   PagingCase::PLAY,
+                   3,
+                   10},
+        PagingCase{"MostLikesFirst", {BY_LIKES, SortData::DESCENDING}, 0, PagingCase::LIKE, 20, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserStageServiceTest, TheNewArrivalsAreTheLastDayUpToTheNewestStage) {
   const auto newest_first = [] {
