@@ -9,15 +9,18 @@
 
 namespace {
 
-// The largest centred viewport with the proportions of `size`.
 void FitViewport(Camera& camera, Vec2 size) {
-  const float wanted = size.y / size.x;
-  const float actual = Screen::Size().y / Screen::Size().x;
-  const Vec2 share = wanted > actual ? Vec2(actual / wanted, 1) : Vec2(1, wanted / actual);
-  camera.SetViewport(Rect::Around({0.5f, 0.5f}, share));
+  camera.SetViewport(FittedViewport(size, Screen::Size()));
 }
 
 }  // namespace
+
+Rect FittedViewport(Vec2 size, Vec2 screen) {
+  const float wanted = size.y / size.x;
+  const float actual = screen.y / screen.x;
+  const Vec2 share = wanted > actual ? Vec2(actual / wanted, 1) : Vec2(1, wanted / actual);
+  return Rect::Around({0.5f, 0.5f}, share);
+}
 
 void CameraScript::Start() {
   FitViewport(*GetComponent<Camera>(), Vec2(UtilityManagerScript::IsiPhone5() ? 1136 : 960, 640));

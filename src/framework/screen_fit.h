@@ -6,6 +6,9 @@
 #include "engine/scene/component.h"
 #include "framework/held_asset.h"
 
+// The largest centred viewport with the proportions of `size`, in shares of `screen`.
+Rect FittedViewport(Vec2 size, Vec2 screen);
+
 // Letterboxes its camera to 1136 x 640 on a wide screen, and to 960 x 640 on any other.
 class CameraScript : public Component {
   void Start() override;

@@ -1,6 +1,7 @@
 #include "userstage/screens/camera_script.h"
 
 #include "engine/ui/canvas.h"
+#include "framework/screen_fit.h"
 
 namespace jp::co::vesko::physics::craft {
 
@@ -12,16 +13,10 @@ void CameraScript::Describe(Fields<CameraScript>& fields) {
 }
 
 std::optional<Rect> CameraScript::FitViewport(Vec2 screen) const {
-  const float target = m_TargetHeight / m_TargetWidth;
-  const float shape = screen.y / screen.x;
-  if (target > shape) {
-    if (!m_IsWidthChange) return std::nullopt;
-    const float width = shape / target;
-    return Rect{{(1 - width) / 2, 0}, {(1 + width) / 2, 1}};
-  }
-  if (!m_IsHeightChange) return std::nullopt;
-  const float height = target / shape;
-  return Rect{{0, (1 - height) / 2}, {1, (1 + height) / 2}};
+  const Vec2 target(m_TargetWidth, m_TargetHeight);
+  const bool narrows = target.y / target.x > screen.y / screen.x;
+  if (!(narrows ? m_IsWidthChange : m_IsHeightChange)) return std::nullopt;
+  return FittedViewport(target, screen);
 }
 
 void CameraScript::Start() {
