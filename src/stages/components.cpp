@@ -1,7 +1,8 @@
 #include "stages/components.h"
 
+#include "puzzle/question_base.h"
 #include "stages/first/families.h"
-#include "stages/judge/two_pairs.h"
+#include "stages/judge/families.h"
 
 namespace {
 
@@ -30,7 +31,14 @@ void RegisterStageComponents(Registry& registry) {
   AddKnockOutQuestion(registry);
   AddPowerUpQuestion(registry);
 
-  registry.Add<TwoPairs>("Question258");
+  AddSensorTargetQuestions(registry);
+  AddWallTouchQuestions(registry);
+  AddHandBuiltQuestions(registry);
+  AddBasketQuestions(registry);
+  AddBlockRemovalQuestions(registry);
+  AddSlotQuestion(registry);
+  AddHeldPartsWallQuestion(registry);
+  AddSceneConfigured(registry, 290, 290);
   AddSceneConfigured(registry, 1301, 1320);
   AddSceneConfigured(registry, 1341, 1380);
 

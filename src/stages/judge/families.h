@@ -1,0 +1,12 @@
+// Each family of judge-era questions registers its own.
+#pragma once
+
+#include "engine/scene/registry.h"
+
+void AddSensorTargetQuestions(Registry& registry);
+void AddWallTouchQuestions(Registry& registry);
+void AddHandBuiltQuestions(Registry& registry);
+void AddBasketQuestions(Registry& registry);
+void AddBlockRemovalQuestions(Registry& registry);
+void AddSlotQuestion(Registry& registry);
+void AddHeldPartsWallQuestion(Registry& registry);

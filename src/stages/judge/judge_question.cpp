@@ -1,0 +1,241 @@
+#include "stages/judge/judge_question.h"
+
+#include "engine/graphics/renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "framework/extend_util.h"
+#include "gimmicks/anchored_joint_line_renderer.h"
+#include "puzzle/gravity_manager_script.h"
+#include "puzzle/rigidbody_2d_util.h"
+#include "puzzle/stand_still_object.h"
+
+namespace {
+
+int Resolve(int required) {
+  const int targets = static_cast<int>(FindAllWithTag(CHECK_TARGET_TAG).size());
+  if (required == EVERY_TARGET) return targets;
+  if (required == MOST_TARGETS) return targets * 7 / 10;
+  return required;
+}
+
+// Calls the row's action with the element's own context.
+void AddTouchAction(JudgeQuestion& question, QuestionElement& element, TouchAction action) {
+  if (!action) return;
+  element.AddOnClearAction({&element, [&question, &element, action](SceneObject& other) {
+                              action({question, element, element.Object(), other});
+                            }});
+}
+
+}  // namespace
+
+void JudgeQuestion::Start() {
+  if (m_Row.zero_gravity) {
+    GravityManagerScript::Instance()->SetGravity(GravityManagerScript::Gravity::ZERO_GRAVITY);
+  }
+  QuestionBase::Start();
+  m_Judge = QuestionJudgeManager::Create();
+
+  if (m_Row.sensor) {
+    const Sensor& sensor = *m_Row.sensor;
+    m_SetUpElement =
+        m_Judge->SetCollisionClear_Check(sensor.kind, sensor.count_down, Resolve(sensor.required));
+    AddTouchAction(*this, *m_SetUpElement, sensor.on_clear);
+  } else if (m_Row.wall) {
+    m_SetUpElement = m_Judge->SetCollisionToField(m_Row.wall->wall);
+    AddTouchAction(*this, *m_SetUpElement, m_Row.wall->on_clear);
+  }
+  if (m_SetUpElement) Count(m_SetUpElement);
+
+  SetUp();
+  for (const ElementRow& row : m_Row.elements) Build(row);
+  if (m_Row.count_down) m_Judge->isShowClearCount = true;
+  for (const Extra& extra : m_Row.extras) extra(*this);
+
+  if (m_Row.on_judge_clear) {
+    m_Judge->RegisterOnGameClearDelegate({this, [this] { m_Row.on_judge_clear(*this); }});
+  }
+  if (m_Row.on_question_reset) {
+    RegisterResetDelegate({this, [this] { m_Row.on_question_reset(*this); }});
+  }
+  if (!m_SelfCounting.empty()) {
+    RegisterResetDelegate({this, &JudgeQuestion::ReportStandingContacts});
+  }
+}
+
+void JudgeQuestion::Count(Ref<QuestionElement> element) {
+  m_Elements.push_back(element);
+  m_SelfCounting.push_back(element);
+}
+
+void JudgeQuestion::Build(const ElementRow& row) {
+  for (const Ref<SceneObject> object : row.objects()) {
+    const Ref<QuestionElement> element =
+        QuestionElement::Create(object, row.event, row.undo_on_exit, Resolve(row.required));
+    const std::string mine = row.compare.mine.empty()
+                                 ? QuestionElement::AttributeOf(*object, row.compare.type)
+                                 : row.compare.mine;
+    element->SetCompareAttribute(row.compare.type, mine, row.compare.target);
+    element->SetDafaultClearState(row.default_clear);
+    element->isDelayCollisionEnter = row.delayed_enter;
+    element->SetAboveRequireCount(row.at_least);
+    element->SetIgnoreAreadyHited(row.ignore_already_hit);
+    if (row.rotation) element->SetClearRotationLimit(row.rotation->base, row.rotation->range);
+
+    AddTouchAction(*this, *element, row.on_clear);
+    if (row.on_reset) {
+      element->AddOnResetAction(
+          {element.Get(), [this, object, action = row.on_reset](int) { action(*this, *object); }});
+    }
+    if (row.on_question_reset) {
+      RegisterResetDelegate({element.Get(), [this, object, action = row.on_question_reset] {
+                               action(*this, *object);
+                             }});
+    }
+    if (row.in_judge) m_Judge->AddElement(element);
+    Count(element);
+  }
+}
+
+// A contact that lasts through a retry sends no new entry, and the judge's reset has made the
+// elements forget it. Off and on again, a collider reports what it overlaps anew at the next step.
+void JudgeQuestion::ReportStandingContacts() {
+  for (const Ref<QuestionElement>& element : m_SelfCounting) {
+    if (!element) continue;
+    for (const Ref<Collider>& collider :
+         ExtendUtil::GetComponentList<Collider>(element->Object())) {
+      if (!collider->IsEnabled()) continue;
+      collider->SetEnabled(false);
+      collider->SetEnabled(true);
+    }
+  }
+}
+
+Pick OnSpringParents(Pick objects) {
+  return Pick([objects] {
+    Objects found;
+    for (const Ref<SceneObject> object : objects()) {
+      const Ref<SceneObject> parent = object->Parent();
+      if (parent && parent->GetComponent<SpringJoint>()) found.push_back(object);
+    }
+    return found;
+  });
+}
+
+Pick OnJointedBodies(Pick objects) {
+  return Pick([objects] {
+    Objects found;
+    for (const Ref<SceneObject> object : objects()) {
+      const Ref<Body> body = ExtendUtil::GetRigidbody(object);
+      if (body && body->Object().GetComponent<AnchoredJoint>()) found.push_back(object);
+    }
+    return found;
+  });
+}
+
+Extra RopeOn(Pick objects, std::optional<float> width, std::optional<Color> color) {
+  return [objects, width, color](JudgeQuestion&) {
+    for (const Ref<SceneObject> object : objects()) {
+      const auto rope = object->AddComponent<AnchoredJointLineRenderer>();
+      if (width) rope->SetWidth(*width);
+      if (color) rope->SetColor(*color);
+    }
+  };
+}
+
+Extra StandStill(std::string tag, ReleaseColour release) {
+  return [tag, release](JudgeQuestion& question) {
+    const auto holders = StandStillObject::InitAll(tag);
+    if (release == ReleaseColour::Own || holders.empty()) return;
+    for (const auto& holder : holders) {
+      holder->moveColor = question.m_Color;
+      if (release == ReleaseColour::FirstInClearColour) break;
+    }
+  };
+}
+
+Extra StandStill(std::string tag, Color release) {
+  return [tag, release](JudgeQuestion&) {
+    for (const auto& holder : StandStillObject::InitAll(tag)) holder->moveColor = release;
+  };
+}
+
+Extra MovableStandStill(std::string tag) {
+  return [tag](JudgeQuestion&) { MovableStandStillObject::InitAll(tag); };
+}
+
+Extra TextAt(Vec3 position) {
+  return [position](JudgeQuestion& question) { question.Judge().SetTextPosition(position); };
+}
+
+Extra TextColour(Color color) {
+  return [color](JudgeQuestion& question) { question.Judge().SetTextColor(color); };
+}
+
+Extra MadeDynamic(Pick objects) {
+  return [objects](JudgeQuestion&) {
+    for (const Ref<SceneObject> object : objects()) {
+      Rigidbody2DUtil::SetIsKinematic(object->GetComponent<Body>(), false);
+    }
+  };
+}
+
+Extra PaintEach(Pick objects, Color color) {
+  return [objects, color](JudgeQuestion&) {
+    for (const Ref<SceneObject> object : objects()) ExtendUtil::SetColor(object, color);
+  };
+}
+
+Extra CollidersOffWhilePlayed(Pick walls) {
+  return [walls](JudgeQuestion& question) {
+    std::vector<Ref<Collider>> colliders;
+    for (const Ref<SceneObject> wall : walls()) {
+      const Ref<Collider> collider = wall->GetComponent<Collider>();
+      collider->SetEnabled(false);
+      colliders.push_back(collider);
+    }
+    question.RegisterReleaseDelegate({&question, [colliders] {
+                                        for (const Ref<Collider>& collider : colliders) {
+                                          if (collider) collider->SetEnabled(true);
+                                        }
+                                      }});
+  };
+}
+
+Extra InactiveWhilePlayed(Pick walls) {
+  return [walls](JudgeQuestion& question) {
+    const Objects found = walls();
+    for (const Ref<SceneObject> wall : found) wall->SetActive(false);
+    question.RegisterReleaseDelegate({&question, [found] {
+                                        for (const Ref<SceneObject> wall : found) {
+                                          if (wall) wall->SetActive(true);
+                                        }
+                                      }});
+  };
+}
+
+void PaintIt(const Touch& touch) { ExtendUtil::SetColor(touch.it, touch.question.m_Color); }
+
+void PaintOther(const Touch& touch) { ExtendUtil::SetColor(touch.other, touch.question.m_Color); }
+
+void FreezeOther(const Touch& touch) {
+  if (const Ref<Body> body = ExtendUtil::GetRigidbody(touch.other)) {
+    Rigidbody2DUtil::SetIsKinematic(body, true);
+  }
+}
+
+void HideItsSprite(const Touch& touch) {
+  if (const auto sprite = touch.it.GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
+}
+
+void ShowItsSprite(JudgeQuestion&, SceneObject& it) {
+  if (const auto sprite = it.GetComponent<SpriteRenderer>()) sprite->SetEnabled(true);
+}
+
+void WhitenIt(JudgeQuestion&, SceneObject& it) { ExtendUtil::SetColor(it, Color::White()); }
+
+void AddJudgeRows(Registry& registry, std::vector<JudgeRow> rows) {
+  for (JudgeRow& row : rows) {
+    const std::string name = "Question" + std::to_string(row.question);
+    registry.Add<JudgeQuestion>(name, std::move(row));
+  }
+}

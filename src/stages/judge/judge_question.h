@@ -1,0 +1,180 @@
+// Questions 258 to 600 state their clear to a judge, whose elements watch contacts. Most of them
+// are one row: the judge's set-up, elements built by hand, and a few extras around them.
+//
+//   {.question = 264, .sensor = Enters(), .extras = {RopeOn(Target())}},
+//   {.question = 303, .wall = Touches(FIELD_BOTTOM_TAG), .elements = {{.objects = Items(), ...}}},
+//
+// The first frame sets the gravity, runs the base start, creates the judge, builds the set-up and
+// then the elements in the row's order, then runs the extras. A retry resets the judge (and with it
+// every element), then runs the rows' question reset actions, then whatever stand-still holders and
+// ropes registered in their own first frames.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/registry.h"
+#include "puzzle/question_judge_manager.h"
+#include "stages/first/contact_rules.h"
+
+using CollisionType = EventTarget::CollisionType;
+using CompareType = QuestionElement::CompareType;
+
+// Required numbers that depend on the scene, read at the first frame.
+inline constexpr int EVERY_TARGET = -1;  // as many as there are "check_target" objects
+inline constexpr int MOST_TARGETS = -2;  // seven in ten of them, rounded down
+
+class JudgeQuestion;
+
+// An element's contact that reached its required number, or took it back.
+struct Touch {
+  JudgeQuestion& question;
+  QuestionElement& element;
+  SceneObject& it;     // the element's own object
+  SceneObject& other;  // the object of the collider that touched it
+};
+using TouchAction = std::function<void(const Touch&)>;
+// What an element's object undergoes at a retry.
+using ObjectAction = std::function<void(JudgeQuestion&, SceneObject& it)>;
+using Extra = std::function<void(JudgeQuestion&)>;
+
+struct Compare {
+  CompareType type = CompareType::TAG;
+  std::string mine = CLEAR_TARGET_TAG;  // empty: whatever the object carries at the first frame
+  std::string target = CHECK_TARGET_TAG;
+};
+
+struct RotationLimit {
+  float base = 0;
+  float range = 360;  // degrees either side
+};
+
+// One element on each object that `objects` finds.
+struct ElementRow {
+  Pick objects;
+  CollisionType event = CollisionType::TRIGGER_ENTER;
+  bool undo_on_exit = false;
+  int required = 1;
+  Compare compare;
+  bool default_clear = false;  // holds until something counts
+  bool delayed_enter = false;
+  bool at_least = false;
+  bool ignore_already_hit = false;
+  std::optional<RotationLimit> rotation;
+  TouchAction on_clear;
+  ObjectAction on_reset;           // while the judge resets the element
+  ObjectAction on_question_reset;  // after the judge's reset
+  bool in_judge = true;
+};
+
+// The one-line set-up on the first "clear_target", which counts "check_target" objects.
+struct Sensor {
+  CollisionType kind = CollisionType::TRIGGER_ENTER;
+  bool count_down = false;  // also undoes a count when the object goes back
+  int required = 1;
+  TouchAction on_clear;  // after the set-up's own
+};
+
+// The one-line set-up on the first "check_target", which must meet a wall. The wall turns magenta.
+struct WallTouch {
+  std::string wall;
+  TouchAction on_clear;  // after the set-up's own
+};
+
+struct JudgeRow {
+  int question = 0;
+  bool zero_gravity = false;
+  std::optional<Sensor> sensor;
+  std::optional<WallTouch> wall;
+  std::vector<ElementRow> elements;
+  bool count_down = false;  // the judge's, for rows whose elements do not ask for it
+  std::vector<Extra> extras;
+  Extra on_judge_clear;  // the judge's one clear listener; the judge still clears by itself
+  Extra on_question_reset;
+};
+
+constexpr bool COUNT_DOWN = true;
+
+inline Sensor Enters(bool count_down = false, int required = 1) {
+  return {CollisionType::TRIGGER_ENTER, count_down, required};
+}
+inline Sensor Leaves(bool count_down = COUNT_DOWN, int required = 1) {
+  return {CollisionType::TRIGGER_EXIT, count_down, required};
+}
+inline Sensor Strikes(int required = 1) {
+  return {CollisionType::COLLISION_ENTER, false, required};
+}
+inline WallTouch Touches(std::string wall) { return {std::move(wall)}; }
+
+class JudgeQuestion : public QuestionBase {
+ public:
+  explicit JudgeQuestion(JudgeRow row) : m_Row(std::move(row)) {}
+
+  QuestionJudgeManager& Judge() const { return *m_Judge; }
+  // The element of the one-line set-up; empty when the row has none.
+  Ref<QuestionElement> SetUpElement() const { return m_SetUpElement; }
+  // Elements in the order they were built, the set-up's first.
+  const std::vector<Ref<QuestionElement>>& Elements() const { return m_Elements; }
+
+ protected:
+  void Start() override;
+  // Between the judge's creation and the row's elements, for scripts that build more.
+  virtual void SetUp() {}
+
+  // Joins one element that counts by itself, so that a retry reports standing contacts to it.
+  void Count(Ref<QuestionElement> element);
+
+ private:
+  void Build(const ElementRow& row);
+  void ReportStandingContacts();
+
+  JudgeRow m_Row;
+  Ref<QuestionJudgeManager> m_Judge;
+  Ref<QuestionElement> m_SetUpElement;
+  std::vector<Ref<QuestionElement>> m_Elements;
+  std::vector<Ref<QuestionElement>> m_SelfCounting;
+};
+
+// The picks most rows name.
+inline Pick Target() { return Pick::First(CHECK_TARGET_TAG); }
+inline Pick Targets() { return Pick::Each(CHECK_TARGET_TAG); }
+inline Pick Goal() { return Pick::First(CLEAR_TARGET_TAG); }
+inline Pick Goals() { return Pick::Each(CLEAR_TARGET_TAG); }
+inline Pick Item() { return Pick::First(QUEST_ITEM_TAG); }
+inline Pick Items() { return Pick::Each(QUEST_ITEM_TAG); }
+// Those whose parent carries a spring joint.
+Pick OnSpringParents(Pick objects);
+// Those whose body's object carries an anchored joint.
+Pick OnJointedBodies(Pick objects);
+
+// Extras.
+// A rope along the first anchored joint of each object's body.
+Extra RopeOn(Pick objects, std::optional<float> width = {}, std::optional<Color> color = {});
+enum class ReleaseColour { Own, FirstInClearColour, AllInClearColour };
+// Held still, in yellow, until a stroke touches it.
+Extra StandStill(std::string tag, ReleaseColour release = ReleaseColour::Own);
+// As StandStill, but each turns `color` when released.
+Extra StandStill(std::string tag, Color release);
+// Held still until anything touches it, without colour.
+Extra MovableStandStill(std::string tag);
+Extra TextAt(Vec3 position);
+Extra TextColour(Color color);
+// The body on each object itself, not above it.
+Extra MadeDynamic(Pick objects);
+Extra PaintEach(Pick objects, Color color);
+// Off while the question is played, and on again when it is left.
+Extra CollidersOffWhilePlayed(Pick walls);
+Extra InactiveWhilePlayed(Pick walls);
+
+// Stock actions.
+void PaintIt(const Touch& touch);      // the clear colour
+void PaintOther(const Touch& touch);   // the clear colour
+void FreezeOther(const Touch& touch);  // its body stops and turns kinematic
+void HideItsSprite(const Touch& touch);
+void ShowItsSprite(JudgeQuestion&, SceneObject& it);
+void WhitenIt(JudgeQuestion&, SceneObject& it);
+
+// Registers each row as "Question<N>".
+void AddJudgeRows(Registry& registry, std::vector<JudgeRow> rows);
