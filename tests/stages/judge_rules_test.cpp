@@ -1,0 +1,113 @@
+#include "engine/physics/collider.h"
+#include "stages/rule_fixture.h"
+
+namespace {
+
+using JudgeRules = RuleTest;
+
+TEST_F(JudgeRules, AGoalClearsByTheContactItWaitsFor) {
+  struct Case {
+    int question;
+    bool starts_inside;  // the goal waits for it to leave
+    bool counts_down;
+  };
+  const Case cases[] = {{284, false, false}, {261, false, true}, {267, true, true}};
+  for (const auto& [question, starts_inside, counts_down] : cases) {
+    SCOPED_TRACE(question);
+    const Vec2 inside = {}, outside = {-4, 0};
+    OpenRule(question, {Zone("Goal", CLEAR_TARGET_TAG, inside),
+                        Piece("Target", CHECK_TARGET_TAG, starts_inside ? inside : outside),
+                        Piece("Stray", QUEST_ITEM_TAG, {4, 0})});
+    Move("Stray", inside);
+    Move("Stray", {4, 0});
+    EXPECT_FALSE(ClearsInTime());
+
+    Move("Target", starts_inside ? outside : inside);
+    EXPECT_EQ(IsCleared(), !counts_down);
+    EXPECT_TRUE(ClearsInTime());
+  }
+}
+
+TEST_F(JudgeRules, WhatRestsInAGoalThroughARetryIsStillInIt) {
+  // The item starts in the goal, and must be got out before the target goes in.
+  OpenRule(308, {Zone("Goal", CLEAR_TARGET_TAG, {}), Piece("Item", QUEST_ITEM_TAG, {}),
+                 Piece("Target", CHECK_TARGET_TAG, {-4, 0})});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Move("Target", {});
+    EXPECT_FALSE(ClearsInTime());
+    Retry();
+  }
+  Move("Item", {4, 0});
+  Move("Target", {});
+  EXPECT_TRUE(ClearsInTime());
+}
+
+TEST_F(JudgeRules, TouchingAnItemToAvoidSpoilsTheFallUntilARetry) {
+  OpenRule(303, {Piece("Target", CHECK_TARGET_TAG, ALOFT), Piece("Item", QUEST_ITEM_TAG, {0, -2})});
+  Move("Target", {0, -1.1f});
+  EXPECT_TRUE(IsMagenta(FindByName("Item")));
+  Move("Target", ON_FLOOR);
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  EXPECT_FALSE(IsMagenta(FindByName("Item")));
+  Move("Target", ON_FLOOR);
+  EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(JudgeRules, EveryPieceVanishesIntoTheBasketAndComesBackAtARetry) {
+  OpenRule(375, {Zone("Basket", CLEAR_TARGET_TAG, {}), Piece("One", CHECK_TARGET_TAG, {-4, 0}),
+                 Piece("Two", CHECK_TARGET_TAG, {4, 0})});
+  Move("One", {});
+  EXPECT_FALSE(FindByName("One")->GetComponent<Collider>()->IsEnabled());
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  EXPECT_TRUE(FindByName("One")->GetComponent<Collider>()->IsEnabled());
+  Move("Two", {});
+  EXPECT_FALSE(IsCleared());
+  Move("One", {});
+  EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(JudgeRules, WallsSwitchedOffForAQuestionComeBackWhenItIsLeft) {
+  for (const int question : {301, 340}) {
+    SCOPED_TRACE(question);
+    const char* wall = question == 301 ? FIELD_LEFT_TAG : FIELD_BOTTOM_TAG;
+    Open();
+    const Ref<SceneObject> field = FindWithTag(wall);
+    m_Runner.Leave();
+
+    OpenRule(question, {Piece("Target", CHECK_TARGET_TAG, ALOFT)});
+    EXPECT_FALSE(field->IsActive() && field->GetComponent<Collider>()->IsEnabled());
+    m_Runner.Leave();
+    EXPECT_TRUE(field->IsActiveSelf());
+    EXPECT_TRUE(field->GetComponent<Collider>()->IsEnabled());
+  }
+}
+
+TEST_F(JudgeRules, BlocksSwapOnlyForASideThatCanAndHoldTheRetryWhileTheyDo) {
+  OpenRule(374,
+           {Zone("Goal", CLEAR_TARGET_TAG, {}),
+            R"({"name": "Rig", "tag": "question_root", "position": [0, 3],
+                     "Body": {"gravityScale": 0}, "children": [{"name": "Holder", "children": [
+                       {"name": "block_top", "shape": {"box": [1, 1]}}]}]})",
+            R"({"name": "bottom", "position": [4, 3]})",
+            R"({"name": "block_bottom", "position": [4, 2], "shape": {"box": [1, 1]}})",
+            R"({"name": "Terrain", "position": [0, -3], "shape": {"box": [3, 0.5]}})",
+            Piece("Stray", CHECK_TARGET_TAG, {-4, 0}), Piece("top", CHECK_TARGET_TAG, {4, 0})});
+  Move("Stray", {});
+  Step(30);
+  EXPECT_FALSE(IsCleared());
+  Retry();
+
+  Move("top", {});
+  EXPECT_FALSE(m_Runner.Retry());
+  Step(30);
+  EXPECT_TRUE(IsCleared());
+  EXPECT_EQ(FindByName("block_bottom")->Parent()->Name(), "bottom");
+  EXPECT_EQ(FindByName("Terrain"), nullptr);  // searches see active objects only
+}
+
+}  // namespace
