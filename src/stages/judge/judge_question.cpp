@@ -46,7 +46,6 @@ void JudgeQuestion::Start() {
   }
   if (m_SetUpElement) Count(m_SetUpElement);
 
-  SetUp();
   for (const ElementRow& row : m_Row.elements) Build(row);
   if (m_Row.count_down) m_Judge->isShowClearCount = true;
   for (const Extra& extra : m_Row.extras) extra(*this);
@@ -153,9 +152,10 @@ Extra StandStill(std::string tag, ReleaseColour release) {
   };
 }
 
-Extra StandStill(std::string tag, Color release) {
-  return [tag, release](JudgeQuestion&) {
-    for (const auto& holder : StandStillObject::InitAll(tag)) holder->moveColor = release;
+Extra StandStill(std::string tag, Color first_release) {
+  return [tag, first_release](JudgeQuestion&) {
+    const auto holders = StandStillObject::InitAll(tag);
+    if (!holders.empty()) holders.front()->moveColor = first_release;
   };
 }
 

@@ -120,8 +120,6 @@ class JudgeQuestion : public QuestionBase {
 
  protected:
   void Start() override;
-  // Between the judge's creation and the row's elements, for scripts that build more.
-  virtual void SetUp() {}
 
   // Joins one element that counts by itself, so that a retry reports standing contacts to it.
   void Count(Ref<QuestionElement> element);
@@ -155,8 +153,8 @@ Extra RopeOn(Pick objects, std::optional<float> width = {}, std::optional<Color>
 enum class ReleaseColour { Own, FirstInClearColour, AllInClearColour };
 // Held still, in yellow, until a stroke touches it.
 Extra StandStill(std::string tag, ReleaseColour release = ReleaseColour::Own);
-// As StandStill, but each turns `color` when released.
-Extra StandStill(std::string tag, Color release);
+// As StandStill, but the first of them turns `color` when released.
+Extra StandStill(std::string tag, Color first_release);
 // Held still until anything touches it, without colour.
 Extra MovableStandStill(std::string tag);
 Extra TextAt(Vec3 position);

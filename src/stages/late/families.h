@@ -1,0 +1,6 @@
+// Each family of late-era questions registers its own.
+#pragma once
+
+#include "engine/scene/registry.h"
+
+void AddSceneConfiguredQuestions(Registry& registry);
