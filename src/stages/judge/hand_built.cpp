@@ -161,7 +161,7 @@ void AddHandBuiltQuestions(Registry& registry) {
            .elements = {{.objects = Goal(), .undo_on_exit = true, .required = EVERY_TARGET}},
            .extras = {held_targets, ropes_on_sprung_targets}},
           {.question = 312,
-           .zero_gravity = true,
+           .gravity = ZERO_GRAVITY,
            .elements = {{.objects = Goal(), .undo_on_exit = true, .required = 5, .at_least = true}},
            .count_down = COUNT_DOWN,
            .extras = {MadeDynamic(Targets().Parents()), RopeOn(Pick::Named("parts_bow"))}},

@@ -1,11 +1,14 @@
 #include "stages/judge/judge_question.h"
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/renderer.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "framework/extend_util.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
 #include "puzzle/gravity_manager_script.h"
+#include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/stand_still_object.h"
 
@@ -26,14 +29,21 @@ void AddTouchAction(JudgeQuestion& question, QuestionElement& element, TouchActi
                             }});
 }
 
+// The effect's routine, then the input given back, then the clear.
+Routine ClearAfter(Ref<JudgeQuestion> question, Routine effect) {
+  co_await std::move(effect);
+  question->SetIsReceiveInput(true);
+  question->Judge().GameClear();
+}
+
 }  // namespace
 
 void JudgeQuestion::Start() {
-  if (m_Row.zero_gravity) {
-    GravityManagerScript::Instance()->SetGravity(GravityManagerScript::Gravity::ZERO_GRAVITY);
-  }
+  if (m_Row.gravity) GravityManagerScript::Instance()->SetGravity(*m_Row.gravity);
   QuestionBase::Start();
-  m_Judge = QuestionJudgeManager::Create();
+  for (const Extra& extra : m_Row.early) extra(*this);
+  if (m_Row.judge == JudgeSource::Scene) m_Judge = QuestionJudgeManager::Current();
+  if (!m_Judge) m_Judge = QuestionJudgeManager::Create();
 
   if (m_Row.sensor) {
     const Sensor& sensor = *m_Row.sensor;
@@ -79,7 +89,14 @@ void JudgeQuestion::Build(const ElementRow& row) {
     element->SetAboveRequireCount(row.at_least);
     element->SetIgnoreAreadyHited(row.ignore_already_hit);
     if (row.rotation) element->SetClearRotationLimit(row.rotation->base, row.rotation->range);
+    if (row.no_contacts || row.poll) element->AllDeleteColliderEvents();
+    if (row.poll) {
+      element->AddOnUpdateDelegate({element.Get(), [e = element.Get(), poll = row.poll](int) {
+                                      e->SetClear(poll(e->Object()));
+                                    }});
+    }
 
+    for (const Reaction& reaction : row.reactions) React(*element, reaction);
     AddTouchAction(*this, *element, row.on_clear);
     if (row.on_reset) {
       element->AddOnResetAction(
@@ -91,8 +108,24 @@ void JudgeQuestion::Build(const ElementRow& row) {
                              }});
     }
     if (row.in_judge) m_Judge->AddElement(element);
-    Count(element);
+    if (!row.no_contacts && !row.poll) Count(element);
   }
+}
+
+void JudgeQuestion::React(QuestionElement& element, const Reaction& reaction) {
+  const auto touched = std::make_shared<Objects>();
+  AddTouchAction(*this, element, [this, reaction, touched](const Touch& touch) {
+    for (const Ref<SceneObject> object : reaction.subject(touch)) {
+      reaction.act(*this, *object);
+      touched->push_back(object);
+    }
+  });
+  RegisterResetDelegate({&element, [this, undo = reaction.undo, touched] {
+                           for (const Ref<SceneObject> object : *touched) {
+                             if (object) undo(*this, *object);
+                           }
+                           touched->clear();
+                         }});
 }
 
 // A contact that lasts through a retry sends no new entry, and the judge's reset has made the
@@ -211,6 +244,143 @@ Extra InactiveWhilePlayed(Pick walls) {
                                         }
                                       }});
   };
+}
+
+Extra DrawColour(Color color) {
+  return [color](JudgeQuestion&) { PhysicsDrawManagerScript::Instance()->drawColor = color; };
+}
+
+Extra BouncyStrokes() {
+  return [](JudgeQuestion&) { PhysicsDrawManagerScript::Instance()->SetBouncinessMode(true); };
+}
+
+Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect) {
+  return [effect](JudgeQuestion& question) {
+    question.Judge().PreventGameClear();
+    question.SetIsReceiveInput(false);
+    question.StartRoutine(ClearAfter(question, effect(question)));
+  };
+}
+
+Subject It() {
+  return [](const Touch& touch) { return Objects{touch.it}; };
+}
+
+Subject Other() {
+  return [](const Touch& touch) { return Objects{touch.other}; };
+}
+
+Subject ObjectNamed(std::string name) {
+  return [name](const Touch&) { return Objects{FindByName(name)}; };
+}
+
+Subject FirstTagged(std::string tag) {
+  return [tag](const Touch&) { return Objects{FindWithTag(tag)}; };
+}
+
+Reaction Paint(Subject subject) {
+  return {
+      std::move(subject),
+      [](JudgeQuestion& question, SceneObject& it) { ExtendUtil::SetColor(it, question.m_Color); },
+      WhitenIt};
+}
+
+Reaction Paint(Subject subject, Color color) {
+  return {std::move(subject),
+          [color](JudgeQuestion&, SceneObject& it) { ExtendUtil::SetColor(it, color); }, WhitenIt};
+}
+
+Reaction PaintTree(Subject subject) {
+  const auto paint = [](bool clear) {
+    return [clear](JudgeQuestion& question, SceneObject& it) {
+      for (const auto& sprite : ExtendUtil::GetComponentList<SpriteRenderer>(it)) {
+        sprite->SetColor(clear ? question.m_Color : Color::White());
+      }
+    };
+  };
+  return {std::move(subject), paint(true), paint(false)};
+}
+
+Reaction Hide(Subject subject) {
+  const auto show = [](bool shown) {
+    return [shown](JudgeQuestion&, SceneObject& it) {
+      if (const auto sprite = it.GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
+      if (const auto collider = it.GetComponent<Collider>()) collider->SetEnabled(shown);
+    };
+  };
+  return {std::move(subject), show(false), show(true)};
+}
+
+Reaction SwitchColliders(Subject subject, bool on) {
+  const auto set = [](bool enabled) {
+    return [enabled](JudgeQuestion&, SceneObject& it) {
+      for (const auto& collider : it.GetComponents<Collider>()) collider->SetEnabled(enabled);
+    };
+  };
+  return {std::move(subject), set(on), set(!on)};
+}
+
+namespace {
+
+ObjectAction SetNearestBodyHeld(bool held) {
+  return [held](JudgeQuestion&, SceneObject& it) {
+    if (const Ref<Body> body = ExtendUtil::GetRigidbody(it))
+      Rigidbody2DUtil::SetIsKinematic(body, held);
+  };
+}
+
+}  // namespace
+
+Reaction Hold(Subject subject) {
+  return {std::move(subject), SetNearestBodyHeld(true), SetNearestBodyHeld(false)};
+}
+
+Reaction Release(Subject subject) {
+  return {std::move(subject), SetNearestBodyHeld(false), SetNearestBodyHeld(true)};
+}
+
+Reaction Trigger(Subject subject, std::string name) {
+  return {
+      std::move(subject),
+      [name](JudgeQuestion&, SceneObject& it) { it.GetComponent<Animator>()->SetTrigger(name); },
+      [name](JudgeQuestion&, SceneObject& it) { it.GetComponent<Animator>()->ResetTrigger(name); }};
+}
+
+Reaction PlayParticles(Subject subject) {
+  return {std::move(subject),
+          [](JudgeQuestion&, SceneObject& it) { it.GetComponent<ParticleSystem>()->Play(); },
+          [](JudgeQuestion&, SceneObject& it) { it.GetComponent<ParticleSystem>()->Stop(); }};
+}
+
+Reaction CutRope(Subject subject) {
+  return {
+      std::move(subject),
+      [](JudgeQuestion&, SceneObject& it) { it.GetComponent<AnchoredJointLineRenderer>()->Cut(); },
+      [](JudgeQuestion&, SceneObject& it) {
+        it.GetComponent<AnchoredJointLineRenderer>()->Reset();
+      }};
+}
+
+Reaction IgnoreCollisions(Subject subject, std::string with_name) {
+  const auto ignore = [with_name](bool ignored) {
+    return [with_name, ignored](JudgeQuestion&, SceneObject& it) {
+      ExtendUtil::IgnoreChildlenCollisions(it, FindByName(with_name), ignored);
+    };
+  };
+  return {std::move(subject), ignore(true), ignore(false)};
+}
+
+Reaction MoveHeader(Vec3 position) {
+  const auto start = std::make_shared<std::optional<Vec3>>();
+  return {It(),
+          [position, start](JudgeQuestion& question, SceneObject&) {
+            const Ref<SceneObject> header = FindByName(TEXT_AREA_NAME);
+            if (!*start) *start = header->Position();
+            question.Judge().SetTextPosition(position);
+          },
+          [start](JudgeQuestion& question, SceneObject&) {
+            if (*start) question.Judge().SetTextPosition(**start);
+          }};
 }
 
 void PaintIt(const Touch& touch) { ExtendUtil::SetColor(touch.it, touch.question.m_Color); }

@@ -4,8 +4,9 @@
 //   {.question = 264, .sensor = Enters(), .extras = {RopeOn(Target())}},
 //   {.question = 303, .wall = Touches(FIELD_BOTTOM_TAG), .elements = {{.objects = Items(), ...}}},
 //
-// The first frame sets the gravity, runs the base start, creates the judge, builds the set-up and
-// then the elements in the row's order, then runs the extras. A retry resets the judge (and with it
+// The first frame sets the gravity, runs the base start and the row's early extras, creates the
+// judge (or takes the scene's), builds the set-up and then the elements in the row's order, then
+// runs the extras. A retry resets the judge (and with it
 // every element), then runs the rows' question reset actions, then whatever stand-still holders and
 // ropes registered in their own first frames.
 #pragma once
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "engine/scene/registry.h"
+#include "engine/scene/routine.h"
+#include "puzzle/gravity_manager_script.h"
 #include "puzzle/question_judge_manager.h"
 #include "stages/first/contact_rules.h"
 
@@ -46,6 +49,15 @@ struct Compare {
   std::string target = CHECK_TARGET_TAG;
 };
 
+// What an element's clear does to the scene, and how a retry undoes it. The objects that `subject`
+// picks at the clear are acted on, and the same objects are put back at the next retry.
+using Subject = std::function<Objects(const Touch&)>;
+struct Reaction {
+  Subject subject;
+  ObjectAction act;
+  ObjectAction undo;
+};
+
 struct RotationLimit {
   float base = 0;
   float range = 360;  // degrees either side
@@ -63,6 +75,10 @@ struct ElementRow {
   bool at_least = false;
   bool ignore_already_hit = false;
   std::optional<RotationLimit> rotation;
+  bool no_contacts = false;  // only code decides whether it holds
+  // Asked every frame, for an element that holds while this is true of its object.
+  std::function<bool(SceneObject& it)> poll;
+  std::vector<Reaction> reactions;
   TouchAction on_clear;
   ObjectAction on_reset;           // while the judge resets the element
   ObjectAction on_question_reset;  // after the judge's reset
@@ -83,9 +99,16 @@ struct WallTouch {
   TouchAction on_clear;  // after the set-up's own
 };
 
+enum class JudgeSource {
+  Created,
+  Scene,  // the first judge on the question's root, as the scene sets it up; made when none is
+};
+
 struct JudgeRow {
   int question = 0;
-  bool zero_gravity = false;
+  std::optional<GravityManagerScript::Gravity> gravity;  // set before the base start
+  std::vector<Extra> early;                              // before the judge is made
+  JudgeSource judge = JudgeSource::Created;
   std::optional<Sensor> sensor;
   std::optional<WallTouch> wall;
   std::vector<ElementRow> elements;
@@ -96,6 +119,7 @@ struct JudgeRow {
 };
 
 constexpr bool COUNT_DOWN = true;
+constexpr auto ZERO_GRAVITY = GravityManagerScript::Gravity::ZERO_GRAVITY;
 
 inline Sensor Enters(bool count_down = false, int required = 1) {
   return {CollisionType::TRIGGER_ENTER, count_down, required};
@@ -126,6 +150,7 @@ class JudgeQuestion : public QuestionBase {
 
  private:
   void Build(const ElementRow& row);
+  void React(QuestionElement& element, const Reaction& reaction);
   void ReportStandingContacts();
 
   JudgeRow m_Row;
@@ -165,6 +190,43 @@ Extra PaintEach(Pick objects, Color color);
 // Off while the question is played, and on again when it is left.
 Extra CollidersOffWhilePlayed(Pick walls);
 Extra InactiveWhilePlayed(Pick walls);
+// For strokes drawn from then on.
+Extra DrawColour(Color color);
+Extra BouncyStrokes();
+
+// Holds the judge's clear back while `effect` plays with the input locked; the question clears as
+// it ends. For `on_judge_clear`.
+Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect);
+
+// Whom a reaction acts on.
+Subject It();
+Subject Other();
+Subject ObjectNamed(std::string name);
+Subject FirstTagged(std::string tag);
+
+// Stock reactions, each undone at a retry.
+Reaction Paint(Subject subject);  // the clear colour; white again
+Reaction Paint(Subject subject, Color color);
+Reaction PaintTree(Subject subject);  // every sprite on and below the object
+Reaction Hide(Subject subject);       // its sprite and first collider
+Reaction SwitchColliders(Subject subject, bool on);
+Reaction Hold(Subject subject);     // the nearest body turns kinematic; dynamic again
+Reaction Release(Subject subject);  // and the other way round
+Reaction Trigger(Subject subject, std::string name);  // of its animator
+Reaction PlayParticles(Subject subject);
+Reaction CutRope(Subject subject);
+// Switches a component of its on or off.
+template <class T>
+Reaction Switch(Subject subject, bool on) {
+  const auto set = [](bool enabled) {
+    return [enabled](JudgeQuestion&, SceneObject& it) {
+      if (const Ref<T> component = it.GetComponent<T>()) component->SetEnabled(enabled);
+    };
+  };
+  return {std::move(subject), set(on), set(!on)};
+}
+Reaction IgnoreCollisions(Subject subject, std::string with_name);
+Reaction MoveHeader(Vec3 position);
 
 // Stock actions.
 void PaintIt(const Touch& touch);      // the clear colour
