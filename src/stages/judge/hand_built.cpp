@@ -187,7 +187,7 @@ void AddHandBuiltQuestions(Registry& registry) {
           {.question = 331,
            .elements = {{.objects = Goal(), .undo_on_exit = true}},
            .count_down = COUNT_DOWN,
-           .extras = {held_items, RopeOn(Target(), 0.03f)}},
+           .extras = {held_items, RopeOn(Target(), {.width = 0.03f})}},
           {.question = 334, .elements = {GoalsThatVanish()}},
           {.question = 337,
            .elements = TwoPairs("Collider"),

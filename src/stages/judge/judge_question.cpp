@@ -51,7 +51,7 @@ void JudgeQuestion::Start() {
         m_Judge->SetCollisionClear_Check(sensor.kind, sensor.count_down, Resolve(sensor.required));
     AddTouchAction(*this, *m_SetUpElement, sensor.on_clear);
   } else if (m_Row.wall) {
-    m_SetUpElement = m_Judge->SetCollisionToField(m_Row.wall->wall);
+    m_SetUpElement = m_Judge->SetCollisionToField(m_Row.wall->kind, m_Row.wall->wall);
     AddTouchAction(*this, *m_SetUpElement, m_Row.wall->on_clear);
   }
   if (m_SetUpElement) Count(m_SetUpElement);
@@ -120,12 +120,14 @@ void JudgeQuestion::React(QuestionElement& element, const Reaction& reaction) {
       touched->push_back(object);
     }
   });
-  RegisterResetDelegate({&element, [this, undo = reaction.undo, touched] {
+  const Action<> undo = {&element, [this, undo = reaction.undo, touched] {
                            for (const Ref<SceneObject> object : *touched) {
                              if (object) undo(*this, *object);
                            }
                            touched->clear();
-                         }});
+                         }};
+  RegisterResetDelegate(undo);
+  RegisterReleaseDelegate(undo);
 }
 
 // A contact that lasts through a retry sends no new entry, and the judge's reset has made the
@@ -164,12 +166,14 @@ Pick OnJointedBodies(Pick objects) {
   });
 }
 
-Extra RopeOn(Pick objects, std::optional<float> width, std::optional<Color> color) {
-  return [objects, width, color](JudgeQuestion&) {
+Extra RopeOn(Pick objects, Rope rope) {
+  return [objects, rope](JudgeQuestion&) {
     for (const Ref<SceneObject> object : objects()) {
-      const auto rope = object->AddComponent<AnchoredJointLineRenderer>();
-      if (width) rope->SetWidth(*width);
-      if (color) rope->SetColor(*color);
+      const auto line = object->AddComponent<AnchoredJointLineRenderer>();
+      if (rope.width) line->SetWidth(*rope.width);
+      if (rope.color) line->SetColor(*rope.color);
+      if (rope.max_distance) line->MaxDistance = *rope.max_distance;
+      if (rope.order) line->SetOrder(*rope.order);
     }
   };
 }
@@ -254,6 +258,26 @@ Extra BouncyStrokes() {
   return [](JudgeQuestion&) { PhysicsDrawManagerScript::Instance()->SetBouncinessMode(true); };
 }
 
+Extra ColourWhilePlayed(Pick objects, Color color) {
+  return [objects, color](JudgeQuestion& question) {
+    const Objects found = objects();
+    for (const Ref<SceneObject> object : found) ExtendUtil::SetColor(object, color);
+    question.RegisterReleaseDelegate({&question, [found] {
+                                        for (const Ref<SceneObject> object : found) {
+                                          if (object) ExtendUtil::SetColor(object, Color::White());
+                                        }
+                                      }});
+  };
+}
+
+Extra PhysicsStepWhilePlayed(float seconds) {
+  return [seconds](JudgeQuestion& question) {
+    const float before = Time::PhysicsStep();
+    Time::SetPhysicsStep(seconds);
+    question.RegisterReleaseDelegate({&question, [before] { Time::SetPhysicsStep(before); }});
+  };
+}
+
 Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect) {
   return [effect](JudgeQuestion& question) {
     question.Judge().PreventGameClear();
@@ -268,6 +292,14 @@ Subject It() {
 
 Subject Other() {
   return [](const Touch& touch) { return Objects{touch.other}; };
+}
+
+Subject ParentOf(Subject subject) {
+  return [subject](const Touch& touch) {
+    Objects parents;
+    for (const Ref<SceneObject> object : subject(touch)) parents.push_back(object->Parent());
+    return parents;
+  };
 }
 
 Subject ObjectNamed(std::string name) {
@@ -339,32 +371,40 @@ Reaction Release(Subject subject) {
   return {std::move(subject), SetNearestBodyHeld(false), SetNearestBodyHeld(true)};
 }
 
+namespace {
+
+// An act on one component of the object, when it has one.
+template <class T, class F>
+ObjectAction OnComponent(F act) {
+  return [act](JudgeQuestion&, SceneObject& it) {
+    if (const Ref<T> component = it.GetComponent<T>()) act(*component);
+  };
+}
+
+}  // namespace
+
 Reaction Trigger(Subject subject, std::string name) {
-  return {
-      std::move(subject),
-      [name](JudgeQuestion&, SceneObject& it) { it.GetComponent<Animator>()->SetTrigger(name); },
-      [name](JudgeQuestion&, SceneObject& it) { it.GetComponent<Animator>()->ResetTrigger(name); }};
+  return {std::move(subject), OnComponent<Animator>([name](Animator& a) { a.SetTrigger(name); }),
+          OnComponent<Animator>([name](Animator& a) { a.ResetTrigger(name); })};
 }
 
 Reaction PlayParticles(Subject subject) {
-  return {std::move(subject),
-          [](JudgeQuestion&, SceneObject& it) { it.GetComponent<ParticleSystem>()->Play(); },
-          [](JudgeQuestion&, SceneObject& it) { it.GetComponent<ParticleSystem>()->Stop(); }};
+  return {std::move(subject), OnComponent<ParticleSystem>([](ParticleSystem& p) { p.Play(); }),
+          OnComponent<ParticleSystem>([](ParticleSystem& p) { p.Stop(); })};
 }
 
 Reaction CutRope(Subject subject) {
-  return {
-      std::move(subject),
-      [](JudgeQuestion&, SceneObject& it) { it.GetComponent<AnchoredJointLineRenderer>()->Cut(); },
-      [](JudgeQuestion&, SceneObject& it) {
-        it.GetComponent<AnchoredJointLineRenderer>()->Reset();
-      }};
+  using Line = AnchoredJointLineRenderer;
+  return {std::move(subject), OnComponent<Line>([](Line& rope) { rope.Cut(); }),
+          OnComponent<Line>([](Line& rope) { rope.Reset(); })};
 }
 
 Reaction IgnoreCollisions(Subject subject, std::string with_name) {
   const auto ignore = [with_name](bool ignored) {
     return [with_name, ignored](JudgeQuestion&, SceneObject& it) {
-      ExtendUtil::IgnoreChildlenCollisions(it, FindByName(with_name), ignored);
+      if (const Ref<SceneObject> other = FindByName(with_name)) {
+        ExtendUtil::IgnoreChildlenCollisions(it, other, ignored);
+      }
     };
   };
   return {std::move(subject), ignore(true), ignore(false)};

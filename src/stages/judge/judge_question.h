@@ -50,7 +50,8 @@ struct Compare {
 };
 
 // What an element's clear does to the scene, and how a retry undoes it. The objects that `subject`
-// picks at the clear are acted on, and the same objects are put back at the next retry.
+// picks at the clear are acted on, and the same objects are put back at the next retry, or when the
+// question is left (some belong to the field, which outlives it).
 using Subject = std::function<Objects(const Touch&)>;
 struct Reaction {
   Subject subject;
@@ -97,6 +98,7 @@ struct Sensor {
 struct WallTouch {
   std::string wall;
   TouchAction on_clear;  // after the set-up's own
+  CollisionType kind = CollisionType::COLLISION_ENTER;
 };
 
 enum class JudgeSource {
@@ -130,7 +132,9 @@ inline Sensor Leaves(bool count_down = COUNT_DOWN, int required = 1) {
 inline Sensor Strikes(int required = 1) {
   return {CollisionType::COLLISION_ENTER, false, required};
 }
-inline WallTouch Touches(std::string wall) { return {std::move(wall)}; }
+inline WallTouch Touches(std::string wall, CollisionType kind = CollisionType::COLLISION_ENTER) {
+  return {.wall = std::move(wall), .kind = kind};
+}
 
 class JudgeQuestion : public QuestionBase {
  public:
@@ -173,8 +177,14 @@ Pick OnSpringParents(Pick objects);
 Pick OnJointedBodies(Pick objects);
 
 // Extras.
+struct Rope {
+  std::optional<float> width;
+  std::optional<Color> color;
+  std::optional<float> max_distance;  // beyond which it snaps
+  std::optional<int> order;
+};
 // A rope along the first anchored joint of each object's body.
-Extra RopeOn(Pick objects, std::optional<float> width = {}, std::optional<Color> color = {});
+Extra RopeOn(Pick objects, Rope rope = {});
 enum class ReleaseColour { Own, FirstInClearColour, AllInClearColour };
 // Held still, in yellow, until a stroke touches it.
 Extra StandStill(std::string tag, ReleaseColour release = ReleaseColour::Own);
@@ -193,6 +203,9 @@ Extra InactiveWhilePlayed(Pick walls);
 // For strokes drawn from then on.
 Extra DrawColour(Color color);
 Extra BouncyStrokes();
+// The first sprite of each, until the question is left; white then.
+Extra ColourWhilePlayed(Pick objects, Color color);
+Extra PhysicsStepWhilePlayed(float seconds);
 
 // Holds the judge's clear back while `effect` plays with the input locked; the question clears as
 // it ends. For `on_judge_clear`.
@@ -201,6 +214,7 @@ Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect);
 // Whom a reaction acts on.
 Subject It();
 Subject Other();
+Subject ParentOf(Subject subject);
 Subject ObjectNamed(std::string name);
 Subject FirstTagged(std::string tag);
 
