@@ -30,4 +30,5 @@ void RegisterStageComponents(Registry& registry) {
   AddHeldPartsWallQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
+  AddLateSetUpQuestions(registry);
 }

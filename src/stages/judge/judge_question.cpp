@@ -50,6 +50,7 @@ void JudgeQuestion::Start() {
     m_SetUpElement =
         m_Judge->SetCollisionClear_Check(sensor.kind, sensor.count_down, Resolve(sensor.required));
     AddTouchAction(*this, *m_SetUpElement, sensor.on_clear);
+    for (const Reaction& reaction : sensor.reactions) React(*m_SetUpElement, reaction);
   } else if (m_Row.wall) {
     m_SetUpElement = m_Judge->SetCollisionToField(m_Row.wall->kind, m_Row.wall->wall);
     AddTouchAction(*this, *m_SetUpElement, m_Row.wall->on_clear);

@@ -92,6 +92,7 @@ struct Sensor {
   bool count_down = false;  // also undoes a count when the object goes back
   int required = 1;
   TouchAction on_clear;  // after the set-up's own
+  std::vector<Reaction> reactions;
 };
 
 // The one-line set-up on the first "check_target", which must meet a wall. The wall turns magenta.

@@ -4,3 +4,4 @@
 #include "engine/scene/registry.h"
 
 void AddSceneConfiguredQuestions(Registry& registry);
+void AddLateSetUpQuestions(Registry& registry);
