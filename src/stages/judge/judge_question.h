@@ -28,6 +28,7 @@ using CompareType = QuestionElement::CompareType;
 // Required numbers that depend on the scene, read at the first frame.
 inline constexpr int EVERY_TARGET = -1;  // as many as there are "check_target" objects
 inline constexpr int MOST_TARGETS = -2;  // seven in ten of them, rounded down
+inline constexpr int EVERY_ITEM = -3;    // as many as there are "quest_item" objects
 
 class JudgeQuestion;
 

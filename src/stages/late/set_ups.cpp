@@ -1,6 +1,8 @@
 // Late-era questions whose rule is one row: a judge's set-up and elements, with the extras and
 // reactions around them. The scene does the rest.
 #include "engine/graphics/renderer.h"
+#include "engine/physics/collider.h"
+#include "framework/animation_node.h"
 #include "framework/extend_util.h"
 #include "framework/system_language_manager.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
@@ -167,6 +169,45 @@ Reaction BicycleRidesAway() {
     };
   };
   return {It(), show(false), show(true)};
+}
+
+bool IsBroken(const Ref<SceneObject>& object) {
+  const auto thing = object ? object->GetComponent<BreakObject>() : nullptr;
+  return thing && thing->IsBreak();
+}
+
+// The question is cleared once every target's parent has broken.
+void ClearsWhenEveryTargetsParentBreaks(JudgeQuestion& question) {
+  const Objects targets = Targets()();
+  question.Object().AddComponent<EventTarget>()->AddOnUpdateDelegate(
+      {&question, [&question, targets](int) {
+         if (std::ranges::all_of(targets, [](auto t) { return IsBroken(t->Parent()); })) {
+           question.GameClear();
+         }
+       }});
+}
+
+// A retry lights the sparks again and puts the items back as they were before they were struck.
+void ItemsComeBackWhole(JudgeQuestion& question) {
+  question.RegisterResetDelegate(
+      {&question, [] {
+         const Ref<SceneObject> particles = FindByName("Particles");
+         particles->SetActive(false);
+         particles->SetActive(true);
+         for (const Ref<SceneObject> item : FindAllWithTag(QUEST_ITEM_TAG)) {
+           const auto sprites = ExtendUtil::GetComponentList<SpriteRenderer>(item->Parent());
+           if (!sprites.empty()) {
+             sprites.front()->SetColor(Color::White());
+             if (const auto node = sprites.front()->Object().GetComponent<AnimationNode>()) {
+               node->ClearAnimation();
+             }
+           }
+           if (const auto collider = item->GetComponent<Collider>()) collider->SetEnabled(true);
+           if (item->Name() == "collider") {
+             Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(item), true);
+           }
+         }
+       }});
 }
 
 void StandStillByTheBallsTag(JudgeQuestion& question) {
@@ -357,5 +398,56 @@ void AddLateSetUpQuestions(Registry& registry) {
                          .undo_on_exit = true,
                          .compare = {CompareType::NAME, "MaruCollider", "RedBall"}}},
            .count_down = COUNT_DOWN},
+          {.question = 678,
+           .elements = {{.objects = Pick::Named("Goal"),
+                         .undo_on_exit = true,
+                         .compare = {CompareType::NAME, "Goal", "Ball"}}}},
+          {.question = 679,
+           .elements = {{.objects = Pick::Named("Goal"),
+                         .undo_on_exit = true,
+                         .compare = {CompareType::NAME, "Goal", "Ball"}}},
+           .count_down = COUNT_DOWN},
+          // Three pairs joined, and the bottom block never out of its place.
+          {.question = 680,
+           .elements = {{.objects = Pick::Named("ColliderBottom"),
+                         .event = TRIGGER_EXIT,
+                         .undo_on_exit = true,
+                         .compare = {CompareType::NAME, "ColliderBottom", "BlockBottom"},
+                         .default_clear = true},
+                        NamedPair(0, "Collider", false).elements[0],
+                        {.objects = Pick::Named("Collider2"),
+                         .undo_on_exit = true,
+                         .compare = {CompareType::NAME, "Collider2", "Collider3"}},
+                        {.objects = Pick::Named("Collider4"),
+                         .undo_on_exit = true,
+                         .compare = {CompareType::NAME, "Collider4", "Collider5"}}},
+           .count_down = COUNT_DOWN},
+          {.question = 682, .judge = JudgeSource::Scene, .extras = {ItemsComeBackWhole}},
+          {.question = 684,
+           .elements = {{.objects = Pick::Named("Ball"),
+                         .undo_on_exit = true,
+                         .compare = {CompareType::NAME, "Ball", "Goal"}}}},
+          {.question = 689,
+           .elements = {{.objects = Pick::Named("rectangle"),
+                         .undo_on_exit = true,
+                         .required = EVERY_ITEM,
+                         .compare = {.mine = "", .target = QUEST_ITEM_TAG}}}},
+          {.question = 692, .extras = {ClearsWhenEveryTargetsParentBreaks}},
+          {.question = 694,
+           .elements = {{.objects = Pick::Named("Ball"),
+                         .event = COLLISION_ENTER,
+                         .compare = {.mine = "", .target = FIELD_BOTTOM_TAG}}},
+           .on_judge_clear =
+               [](JudgeQuestion& question) {
+                 ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG), question.m_Color);
+               }},
+          {.question = 697,
+           .elements = {{.objects = Item(), .poll = [](SceneObject& it) { return IsBroken(it); }}}},
+          {.question = 699,
+           .gravity = ZERO_GRAVITY,
+           .elements = {{.objects = Pick::Named("rectangle"),
+                         .undo_on_exit = true,
+                         .required = EVERY_ITEM,
+                         .compare = {.mine = "", .target = QUEST_ITEM_TAG}}}},
       });
 }
