@@ -31,4 +31,6 @@ void RegisterStageComponents(Registry& registry) {
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);
+  AddCheckpointFanQuestion(registry);
+  AddCapsuleBreakQuestion(registry);
 }

@@ -49,4 +49,26 @@ TEST_F(LateRules, AQuestionsOwnPhysicsStepLastsUntilItIsLeft) {
   EXPECT_FLOAT_EQ(Time::PhysicsStep(), before);
 }
 
+TEST_F(LateRules, TheFanClearsByTheCheckpointsInOrderAndStartsOverAtTheFirst) {
+  const auto at = [](int checkpoint) { return Vec2{-5 + 1.5f * checkpoint, 2}; };
+  std::vector<std::string> scene = {Piece("fan", CHECK_TARGET_TAG, {0, -3})};
+  for (const int checkpoint : {0, 1, 2, 3, 4, 7}) {
+    scene.push_back(
+        Zone(fmt::format("Collider{}", checkpoint), UNTAGGED_TAG, at(checkpoint), {1, 1}));
+  }
+  OpenRule(623, scene);
+  const auto pass = [&](std::initializer_list<int> checkpoints) {
+    for (const int checkpoint : checkpoints) {
+      Move("fan", at(checkpoint));
+      Move("fan", {0, -3});
+    }
+  };
+  pass({1, 2, 7, 3, 4, 0});  // there is no checkpoint 7, and 0 starts the round over
+  EXPECT_FALSE(IsCleared());
+  pass({1, 2, 3});
+  EXPECT_FALSE(IsCleared());
+  pass({4});
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

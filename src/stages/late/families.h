@@ -5,3 +5,5 @@
 
 void AddSceneConfiguredQuestions(Registry& registry);
 void AddLateSetUpQuestions(Registry& registry);
+void AddCheckpointFanQuestion(Registry& registry);
+void AddCapsuleBreakQuestion(Registry& registry);
