@@ -33,4 +33,5 @@ void RegisterStageComponents(Registry& registry) {
   AddLateSetUpQuestions(registry);
   AddCheckpointFanQuestion(registry);
   AddCapsuleBreakQuestion(registry);
+  AddBicycleQuestions(registry);
 }

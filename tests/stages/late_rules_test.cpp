@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
+#include "puzzle/question_element.h"
 #include "stages/rule_fixture.h"
 
 namespace {
@@ -69,6 +70,14 @@ TEST_F(LateRules, TheFanClearsByTheCheckpointsInOrderAndStartsOverAtTheFirst) {
   EXPECT_FALSE(IsCleared());
   pass({4});
   EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(LateRules, AnElementPutOnAWallGoesWithTheQuestion) {
+  OpenRule(620, {Piece("Rider", CHECK_TARGET_TAG, {})});
+  const Ref<SceneObject> wall = FindWithTag(FIELD_RIGHT_TAG);
+  EXPECT_TRUE(wall->GetComponent<QuestionElement>());
+  m_Runner.Leave();
+  EXPECT_FALSE(wall->GetComponent<QuestionElement>());
 }
 
 }  // namespace

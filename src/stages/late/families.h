@@ -7,3 +7,4 @@ void AddSceneConfiguredQuestions(Registry& registry);
 void AddLateSetUpQuestions(Registry& registry);
 void AddCheckpointFanQuestion(Registry& registry);
 void AddCapsuleBreakQuestion(Registry& registry);
+void AddBicycleQuestions(Registry& registry);
