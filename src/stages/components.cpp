@@ -34,4 +34,5 @@ void RegisterStageComponents(Registry& registry) {
   AddCheckpointFanQuestion(registry);
   AddCapsuleBreakQuestion(registry);
   AddBicycleQuestions(registry);
+  AddCodeDecidedQuestions(registry);
 }

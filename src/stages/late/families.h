@@ -8,3 +8,4 @@ void AddLateSetUpQuestions(Registry& registry);
 void AddCheckpointFanQuestion(Registry& registry);
 void AddCapsuleBreakQuestion(Registry& registry);
 void AddBicycleQuestions(Registry& registry);
+void AddCodeDecidedQuestions(Registry& registry);
