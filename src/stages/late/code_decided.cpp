@@ -93,22 +93,22 @@ void NoDotInTheArea(JudgeQuestion& question) {
 }  // namespace
 
 void AddCodeDecidedQuestions(Registry& registry) {
-  AddJudgeRows(
-      registry,
-      {
-          {.question = 625,
-           .early = {BouncyStrokes()},
-           .elements = {{.objects = Targets(), .no_contacts = true},
-                        {.objects = Goal(), .default_clear = true, .no_contacts = true}},
-           .extras = {TextAt({0, 0.31f, 0}), BlocksStruckTwice, TheHazardIsSpared}},
-          {.question = 676,
-           .gravity = ZERO_GRAVITY,
-           .elements = {{.objects = Targets(),
-                         .event = TRIGGER_EXIT,
-                         .compare = {.mine = CHECK_TARGET_TAG, .target = CLEAR_TARGET_TAG},
-                         .on_clear = [](const Touch& touch) { Freeze(touch.it, true); },
-                         .on_reset = [](JudgeQuestion&, SceneObject& it) { Freeze(it, false); }},
-                        {.objects = Goal(), .default_clear = true, .no_contacts = true}},
-           .extras = {NoDotInTheArea}},
-      });
+  AddJudgeRows(registry,
+               {
+                   {.question = 625,
+                    .early = {BouncyStrokes()},
+                    .elements = {{.objects = Targets(), .no_contacts = true},
+                                 {.objects = Goal(), .default_clear = true, .no_contacts = true}},
+                    .extras = {TextAt({0, 0.31f, 0}), BlocksStruckTwice, TheHazardIsSpared}},
+                   {.question = 676,
+                    .gravity = ZERO_GRAVITY,
+                    .elements = {{.objects = Targets(),
+                                  .event = TRIGGER_EXIT,
+                                  .compare = {.mine = CHECK_TARGET_TAG, .target = CLEAR_TARGET_TAG},
+                                  .on_clear = [](const Touch& touch) { Freeze(touch.it, true); },
+                                  .on_question_reset = [](JudgeQuestion&,
+                                                          SceneObject& it) { Freeze(it, false); }},
+                                 {.objects = Goal(), .default_clear = true, .no_contacts = true}},
+                    .extras = {NoDotInTheArea}},
+               });
 }
