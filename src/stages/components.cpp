@@ -35,4 +35,6 @@ void RegisterStageComponents(Registry& registry) {
   AddCapsuleBreakQuestion(registry);
   AddBicycleQuestions(registry);
   AddCodeDecidedQuestions(registry);
+  AddMeltingPoolQuestion(registry);
+  AddSpinGuardQuestion(registry);
 }

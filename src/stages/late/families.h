@@ -9,3 +9,5 @@ void AddCheckpointFanQuestion(Registry& registry);
 void AddCapsuleBreakQuestion(Registry& registry);
 void AddBicycleQuestions(Registry& registry);
 void AddCodeDecidedQuestions(Registry& registry);
+void AddMeltingPoolQuestion(Registry& registry);
+void AddSpinGuardQuestion(Registry& registry);
