@@ -37,4 +37,5 @@ void RegisterStageComponents(Registry& registry) {
   AddCodeDecidedQuestions(registry);
   AddMeltingPoolQuestion(registry);
   AddSpinGuardQuestion(registry);
+  AddFrozenDangoQuestions(registry);
 }

@@ -11,3 +11,4 @@ void AddBicycleQuestions(Registry& registry);
 void AddCodeDecidedQuestions(Registry& registry);
 void AddMeltingPoolQuestion(Registry& registry);
 void AddSpinGuardQuestion(Registry& registry);
+void AddFrozenDangoQuestions(Registry& registry);
