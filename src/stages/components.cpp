@@ -38,4 +38,7 @@ void RegisterStageComponents(Registry& registry) {
   AddMeltingPoolQuestion(registry);
   AddSpinGuardQuestion(registry);
   AddFrozenDangoQuestions(registry);
+  AddDelayedRemovalQuestion(registry);
+  AddDroppingPartsQuestion(registry);
+  AddDelayedClearShowQuestions(registry);
 }

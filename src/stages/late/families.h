@@ -12,3 +12,6 @@ void AddCodeDecidedQuestions(Registry& registry);
 void AddMeltingPoolQuestion(Registry& registry);
 void AddSpinGuardQuestion(Registry& registry);
 void AddFrozenDangoQuestions(Registry& registry);
+void AddDelayedRemovalQuestion(Registry& registry);
+void AddDroppingPartsQuestion(Registry& registry);
+void AddDelayedClearShowQuestions(Registry& registry);
