@@ -81,3 +81,14 @@ TEST_F(LateRules, AnElementPutOnAWallGoesWithTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LateScripts, EveryQuestionOfTheFirstLateHundredHasAScript) {
+  const Registry& registry = GameRegistry();
+  for (int question = 601; question <= 700; ++question) {
+    EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
+  }
+}
+
+}  // namespace
