@@ -54,9 +54,8 @@ Routine SwapBlocks(Ref<QuestionElement> element, std::string entered) {
   const Ref<SceneObject> entered_side = FindByName(entered);
   const Ref<SceneObject> terrain = FindByName("Terrain");
 
-  // Out of the simulation: it neither moves nor is moved any more.
-  const Ref<Body> carrier = entered_block->Parent()->Parent()->GetComponent<Body>();
-  Rigidbody2DUtil::SetIsKinematic(carrier, true);
+  // Out of the simulation: it neither moves nor collides any more.
+  entered_block->Parent()->Parent()->GetComponent<Body>()->SetEnabled(false);
   AddHeldBody(other_side);
   other_block->SetParent(other_side);
   AddHeldBody(entered_side);
@@ -67,6 +66,33 @@ Routine SwapBlocks(Ref<QuestionElement> element, std::string entered) {
 }
 
 bool IsSideName(const std::string& name) { return name == "top" || name == "bottom"; }
+
+// Only a side that can swap starts the swap, and only once in the life of the question.
+class BlockSwap : public JudgeQuestion {
+ public:
+  BlockSwap()
+      : JudgeQuestion({.question = 374,
+                       .elements = {{.objects = Goal()}},
+                       .extras = {[](JudgeQuestion&) {
+                         MakeNearestBodyDynamic(FindWithTag(CHECK_TARGET_TAG));
+                       }}}) {}
+
+ private:
+  void Start() override {
+    JudgeQuestion::Start();
+    Elements().back()->AddOnClearAction({this, &BlockSwap::OnArrival});
+  }
+
+  void OnArrival(SceneObject& arrived) {
+    const Ref<QuestionElement> element = Elements().back();
+    element->SetClear(false);
+    if (m_Started || !IsSideName(arrived.Name())) return;
+    m_Started = true;
+    RunHoldingInput(*this, SwapBlocks(element, arrived.Name()));
+  }
+
+  bool m_Started = false;
+};
 
 }  // namespace
 
@@ -86,19 +112,6 @@ void AddBlockRemovalQuestions(Registry& registry) {
            .extras = {[](JudgeQuestion&) {
              MakeNearestBodyDynamic(FindWithTag(CHECK_TARGET_TAG));
            }}},
-          // Only a side that can swap starts the swap, and only once.
-          {.question = 374,
-           .elements = {{.objects = Goal(),
-                         .on_clear =
-                             [started = std::make_shared<bool>(false)](const Touch& touch) {
-                               touch.element.SetClear(false);
-                               if (*started || !IsSideName(touch.other.Name())) return;
-                               *started = true;
-                               RunHoldingInput(touch.question,
-                                               SwapBlocks(touch.element, touch.other.Name()));
-                             }}},
-           .extras = {[](JudgeQuestion&) {
-             MakeNearestBodyDynamic(FindWithTag(CHECK_TARGET_TAG));
-           }}},
       });
+  registry.Add<BlockSwap>("Question374");
 }
