@@ -15,6 +15,10 @@ namespace {
 constexpr float SLIGHT_NUDGE = 0.03f;  // units
 constexpr float WIDE_NUDGE = 0.1f;
 constexpr int FIRST_STRICT_QUESTION = 261;
+// The player reads the title before drawing, and the question must wait for them. The gimmick
+// showcases from 1301 on were made before this rule, and some of them are races from the start.
+constexpr int READING_FRAMES = 240;
+constexpr int FIRST_SHOWCASE = 1301;
 constexpr int CLEAR_WAIT_FRAMES = 120;  // a question runs on behind the clear mark
 
 bool Clears(const Json& replay) { return replay["cleared"].AsBool() && replay["errors"] == 0; }
@@ -43,6 +47,16 @@ std::optional<std::string> FindSolutionFlaw(const QuestionFile& question, int fr
   }
   if (strict && nudged_failures(WIDE_NUDGE, 1)) {
     return fmt::format("its solution needs luck: moved by {} two ways of four fail", WIDE_NUDGE);
+  }
+
+  if (strict && question.number < FIRST_SHOWCASE) {
+    Strokes late = question.solution;
+    for (Stroke& stroke : late) stroke.frame += READING_FRAMES;
+    const int limit = std::min(frame_limit + READING_FRAMES, QuestionRunner::MAX_FRAMES);
+    if (!Clears(Replay(question, {.input = late, .frame_limit = limit}))) {
+      return fmt::format("it is lost while it is read: its solution begun {} s late fails",
+                         READING_FRAMES / 60);
+    }
   }
 
   const Json retried = Replay(question, {.frame_limit = frame_limit, .retry = true});

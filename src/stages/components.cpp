@@ -3,17 +3,7 @@
 #include "puzzle/question_base.h"
 #include "stages/first/families.h"
 #include "stages/judge/families.h"
-
-namespace {
-
-// Questions whose scene says it all need only the base script.
-void AddSceneConfigured(Registry& registry, int first, int last) {
-  for (int number = first; number <= last; ++number) {
-    registry.Add<QuestionBase>("Question" + std::to_string(number));
-  }
-}
-
-}  // namespace
+#include "stages/late/families.h"
 
 void RegisterStageComponents(Registry& registry) {
   AddFirstContactQuestions(registry);
@@ -38,9 +28,17 @@ void RegisterStageComponents(Registry& registry) {
   AddBlockRemovalQuestions(registry);
   AddSlotQuestion(registry);
   AddHeldPartsWallQuestion(registry);
-  AddSceneConfigured(registry, 290, 290);
-  AddSceneConfigured(registry, 1301, 1320);
-  AddSceneConfigured(registry, 1341, 1380);
-
-  registry.Add<QuestionBase>("Question1630");  // it hosts a user stage
+  registry.Add<QuestionBase>("Question290");  // its scene holds the rule
+  AddSceneConfiguredQuestions(registry);
+  AddLateSetUpQuestions(registry);
+  AddCheckpointFanQuestion(registry);
+  AddCapsuleBreakQuestion(registry);
+  AddBicycleQuestions(registry);
+  AddCodeDecidedQuestions(registry);
+  AddMeltingPoolQuestion(registry);
+  AddSpinGuardQuestion(registry);
+  AddFrozenDangoQuestions(registry);
+  AddDelayedRemovalQuestion(registry);
+  AddDroppingPartsQuestion(registry);
+  AddDelayedClearShowQuestions(registry);
 }

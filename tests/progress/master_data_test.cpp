@@ -97,9 +97,10 @@ TEST_F(MasterData, TheShippedPagesKeepTheRulesThatTheScreensRelyOn) {
   };
 
   const std::pair<const char*, std::function<AssertionResult()>> rules[] = {
-      {"13 pages of 20 questions, numbered 1-260 without gaps, each with its file",
+      {"pages numbered from 1 without gaps, of 20 questions numbered on from the page before, "
+       "each with its file",
        [&]() -> AssertionResult {
-         if (pages.size() != 13) return AssertionFailure() << pages.size() << " pages";
+         if (pages.empty()) return AssertionFailure() << "no pages";
          for (int index = 0; index < std::ssize(pages); ++index) {
            const StageInformation& stage = *pages[index].stage;
            if (stage.stageUID != index + 1) return AssertionFailure() << "page " << stage.stageUID;
@@ -111,6 +112,17 @@ TEST_F(MasterData, TheShippedPagesKeepTheRulesThatTheScreensRelyOn) {
                  !question.questionPrefabInformation || !Assets::TryRead(QuestionFilePath(uid))) {
                return AssertionFailure() << "question " << uid;
              }
+           }
+         }
+         return AssertionSuccess();
+       }},
+      {"every page has a name in English and another in Japanese",
+       [&]() -> AssertionResult {
+         for (const StageComposition::Data& each : pages) {
+           const StageInformation& stage = *each.stage;
+           if (stage.displayedStageName.empty() || stage.displayedStageNameJa.empty() ||
+               stage.displayedStageNameJa == stage.displayedStageName) {
+             return AssertionFailure() << "page " << stage.stageUID;
            }
          }
          return AssertionSuccess();
@@ -133,13 +145,12 @@ TEST_F(MasterData, TheShippedPagesKeepTheRulesThatTheScreensRelyOn) {
          }
          return AssertionSuccess();
        }},
-      {"no event pages among pages 1-13",
+      {"no event pages",
        [&]() -> AssertionResult {
-         for (int stage_uid = 1; stage_uid <= 13; ++stage_uid) {
-           const auto& questions = page(stage_uid).stage->questions;
-           if (page(stage_uid).hasEventPage ||
-               std::ranges::any_of(questions, &QuestionInformation::collabo)) {
-             return AssertionFailure() << "page " << stage_uid;
+         for (const StageComposition::Data& each : pages) {
+           if (each.hasEventPage ||
+               std::ranges::any_of(each.stage->questions, &QuestionInformation::collabo)) {
+             return AssertionFailure() << "page " << each.stage->stageUID;
            }
          }
          return AssertionSuccess();

@@ -177,25 +177,27 @@ TEST_F(MenusTest, TheTitleWaitsOnALaterShowingAndItsMenuMutesAndDeletesTheDownlo
 
 TEST_F(MenusTest, APageThatIsNewToThePlayerAppearsOnceAtTheNoticeButton) {
   LaunchAfterTutorial();
-  const auto relaunch_with_new_last_page = [this] {
+  const int last = GameData::PageCount();
+  const std::string last_page = "Page" + std::to_string(last);
+  const auto relaunch_with_new_last_page = [&] {
     Quit();
     Launch();
     Driver::RunScript("await TapToStart \n tap TapToStart");
     Driver::WaitUntil([] { return GameData::Composition() != nullptr; });
     Json master = ComposeMasterData(ContentFolder());
-    master.Find("stageList")->AsArray()[12].Find("stage")->Set("newStageAnimation", true);
+    master.Find("stageList")->AsArray().back().Find("stage")->Set("newStageAnimation", true);
     StageCompositionManager::Instance()->compositionData = StageComposition::Parse(master, "test");
-    Driver::Await("Page13");
+    Driver::Await(last_page);
     Settle();
   };
 
   relaunch_with_new_last_page();
-  EXPECT_EQ(Driver::Find("Page13/Icon")->LocalScale().x, 0);
+  EXPECT_EQ(Driver::Find(last_page + "/Icon")->LocalScale().x, 0);
   Driver::Tap("NewStages");
   Settle();
-  EXPECT_EQ(Driver::Find("Page13/Icon")->LocalScale().x, 1);
-  OpenPage(13);  // the list has scrolled to it
-  EXPECT_EQ(GameData::State().PlayStageIndex, 12);
+  EXPECT_EQ(Driver::Find(last_page + "/Icon")->LocalScale().x, 1);
+  OpenPage(last);  // the list has scrolled to it
+  EXPECT_EQ(GameData::State().PlayStageIndex, last - 1);
 
   relaunch_with_new_last_page();
   EXPECT_FALSE(Driver::Find("NewStages"));

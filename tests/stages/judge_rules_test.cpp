@@ -1,9 +1,12 @@
 #include "engine/physics/collider.h"
+#include "stages/judge/judge_question.h"
 #include "stages/rule_fixture.h"
 
 namespace {
 
 using JudgeRules = RuleTest;
+
+Routine HalfASecond(Ref<JudgeQuestion>) { co_await Seconds(0.5f); }
 
 TEST_F(JudgeRules, AGoalClearsByTheContactItWaitsFor) {
   struct Case {
@@ -108,6 +111,67 @@ TEST_F(JudgeRules, BlocksSwapOnlyForASideThatCanAndHoldTheRetryWhileTheyDo) {
   EXPECT_TRUE(IsCleared());
   EXPECT_EQ(FindByName("block_bottom")->Parent()->Name(), "bottom");
   EXPECT_EQ(FindByName("Terrain"), nullptr);  // searches see active objects only
+}
+
+TEST_F(JudgeRules, ReactionsActAtAnElementsClearAndAreUndoneAtARetry) {
+  m_Registry.Add<JudgeQuestion>(
+      "Question9001",
+      JudgeRow{.elements = {
+                   {.objects = Goal(), .reactions = {Paint(It()), Hide(Other()), Hold(Other())}},
+                   {.objects = Item()}}});
+  OpenRule(9001, {Zone("Goal", CLEAR_TARGET_TAG, {}), Zone("Never", QUEST_ITEM_TAG, {4, 3}),
+                  Piece("Target", CHECK_TARGET_TAG, {-4, 0})});
+  const auto target = FindByName("Target");
+  Move("Target", {});
+  EXPECT_TRUE(IsMagenta(FindByName("Goal")));
+  EXPECT_FALSE(target->GetComponent<Collider>()->IsEnabled());
+  EXPECT_TRUE(target->GetComponentInParent<Body>()->IsKinematic());
+
+  Retry();
+  EXPECT_EQ(FindByName("Goal")->GetComponent<SpriteRenderer>()->GetColor(), Color::White());
+  EXPECT_TRUE(target->GetComponent<Collider>()->IsEnabled());
+  EXPECT_TRUE(target->GetComponent<SpriteRenderer>()->IsEnabled());
+  EXPECT_FALSE(target->GetComponentInParent<Body>()->IsKinematic());
+}
+
+TEST_F(JudgeRules, ElementsThatCodeDecidesHoldWhileTheirConditionDoes) {
+  // Upright, on the scene's own judge, which counts down; and far enough to the right.
+  m_Registry.Add<JudgeQuestion>(
+      "Question9002", JudgeRow{.judge = JudgeSource::Scene,
+                               .elements = {{.objects = Target(),
+                                             .default_clear = true,
+                                             .rotation = RotationLimit{0, 3},
+                                             .no_contacts = true},
+                                            {.objects = Item(), .poll = [](SceneObject& it) {
+                                               return it.Position().x > 2;
+                                             }}}});
+  Open(fmt::format(R"({{"layer": "QuestionLayer", "QuestionJudgeManagerObject": {{"isCount": true}},
+                       "children": [{}, {}]}})",
+                   Piece("Target", CHECK_TARGET_TAG, {-4, 0}), Piece("Item", QUEST_ITEM_TAG, {})),
+       9002);
+  Step(2);
+  EXPECT_EQ(FindComponents<QuestionJudgeManager>().size(), 1);
+  Move("Item", {3, 0});
+  Turn("Target", 10);
+  EXPECT_FALSE(ClearsInTime());
+  Turn("Target", 358);
+  Move("Item", {1, 0});
+  EXPECT_FALSE(ClearsInTime());
+  Move("Item", {3, 0});
+  EXPECT_TRUE(ClearsInTime());
+}
+
+TEST_F(JudgeRules, AnEffectBeforeTheClearHoldsTheInputUntilItEnds) {
+  m_Registry.Add<JudgeQuestion>(
+      "Question9003", JudgeRow{.sensor = Enters(), .on_judge_clear = PlayBeforeClear([](auto& q) {
+                                                     return HalfASecond(q);
+                                                   })});
+  OpenRule(9003, {Zone("Goal", CLEAR_TARGET_TAG, {}), Piece("Target", CHECK_TARGET_TAG, {-4, 0})});
+  Move("Target", {});
+  EXPECT_FALSE(IsCleared());
+  EXPECT_FALSE(m_Runner.Retry());
+  Step(30);
+  EXPECT_TRUE(IsCleared());
 }
 
 }  // namespace

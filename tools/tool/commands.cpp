@@ -6,9 +6,11 @@ std::vector<NamedCommand> AllCommands() {
   commands.push_back({"replay", "Play questions' solutions and report each", MakeReplayCommand()});
   commands.push_back(
       {"prove", "Check solutions: plain, nudged, retried, idle, and left", MakeProveCommand()});
-  commands.push_back({"cross", "Play every solution on every question; none may clear a tenth",
+  commands.push_back({"cross", "Play every solution and some plain strokes on every question",
                       MakeCrossCommand()});
   commands.push_back({"sheet", "Draw a contact sheet of questions", MakeSheetCommand()});
+  commands.push_back({"similar", "List the questions whose opening pictures look most alike",
+                      MakeSimilarCommand()});
   commands.push_back({"hint-movie", "Film a question's solution", MakeHintMovieCommand()});
   commands.push_back({"validate", "Load all content and check the scenes", MakeValidateCommand()});
   commands.push_back(

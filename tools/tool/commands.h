@@ -10,5 +10,6 @@ std::unique_ptr<Command> MakeBuildContentCommand();
 std::unique_ptr<Command> MakeProveCommand();
 std::unique_ptr<Command> MakeCrossCommand();
 std::unique_ptr<Command> MakeSheetCommand();
+std::unique_ptr<Command> MakeSimilarCommand();
 std::unique_ptr<Command> MakeValidateCommand();
 std::unique_ptr<Command> MakeServeCommand();

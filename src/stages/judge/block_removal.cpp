@@ -54,9 +54,8 @@ Routine SwapBlocks(Ref<QuestionElement> element, std::string entered) {
   const Ref<SceneObject> entered_side = FindByName(entered);
   const Ref<SceneObject> terrain = FindByName("Terrain");
 
-  // Out of the simulation: it neither moves nor is moved any more.
-  const Ref<Body> carrier = entered_block->Parent()->Parent()->GetComponent<Body>();
-  Rigidbody2DUtil::SetIsKinematic(carrier, true);
+  // Out of the simulation: it neither moves nor collides any more.
+  entered_block->Parent()->Parent()->GetComponent<Body>()->SetEnabled(false);
   AddHeldBody(other_side);
   other_block->SetParent(other_side);
   AddHeldBody(entered_side);

@@ -1,11 +1,14 @@
 #include "stages/judge/judge_question.h"
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/renderer.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "framework/extend_util.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
 #include "puzzle/gravity_manager_script.h"
+#include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/stand_still_object.h"
 
@@ -15,6 +18,7 @@ int Resolve(int required) {
   const int targets = static_cast<int>(FindAllWithTag(CHECK_TARGET_TAG).size());
   if (required == EVERY_TARGET) return targets;
   if (required == MOST_TARGETS) return targets * 7 / 10;
+  if (required == EVERY_ITEM) return static_cast<int>(FindAllWithTag(QUEST_ITEM_TAG).size());
   return required;
 }
 
@@ -26,27 +30,34 @@ void AddTouchAction(JudgeQuestion& question, QuestionElement& element, TouchActi
                             }});
 }
 
+// The effect's routine, then the input given back, then the clear.
+Routine ClearAfter(Ref<JudgeQuestion> question, Routine effect) {
+  co_await std::move(effect);
+  question->SetIsReceiveInput(true);
+  question->Judge().GameClear();
+}
+
 }  // namespace
 
 void JudgeQuestion::Start() {
-  if (m_Row.zero_gravity) {
-    GravityManagerScript::Instance()->SetGravity(GravityManagerScript::Gravity::ZERO_GRAVITY);
-  }
+  if (m_Row.gravity) GravityManagerScript::Instance()->SetGravity(*m_Row.gravity);
   QuestionBase::Start();
-  m_Judge = QuestionJudgeManager::Create();
+  for (const Extra& extra : m_Row.early) extra(*this);
+  if (m_Row.judge == JudgeSource::Scene) m_Judge = QuestionJudgeManager::Current();
+  if (!m_Judge) m_Judge = QuestionJudgeManager::Create();
 
   if (m_Row.sensor) {
     const Sensor& sensor = *m_Row.sensor;
     m_SetUpElement =
         m_Judge->SetCollisionClear_Check(sensor.kind, sensor.count_down, Resolve(sensor.required));
     AddTouchAction(*this, *m_SetUpElement, sensor.on_clear);
+    for (const Reaction& reaction : sensor.reactions) React(*m_SetUpElement, reaction);
   } else if (m_Row.wall) {
-    m_SetUpElement = m_Judge->SetCollisionToField(m_Row.wall->wall);
+    m_SetUpElement = m_Judge->SetCollisionToField(m_Row.wall->kind, m_Row.wall->wall);
     AddTouchAction(*this, *m_SetUpElement, m_Row.wall->on_clear);
   }
   if (m_SetUpElement) Count(m_SetUpElement);
 
-  SetUp();
   for (const ElementRow& row : m_Row.elements) Build(row);
   if (m_Row.count_down) m_Judge->isShowClearCount = true;
   for (const Extra& extra : m_Row.extras) extra(*this);
@@ -80,7 +91,14 @@ void JudgeQuestion::Build(const ElementRow& row) {
     element->SetAboveRequireCount(row.at_least);
     element->SetIgnoreAreadyHited(row.ignore_already_hit);
     if (row.rotation) element->SetClearRotationLimit(row.rotation->base, row.rotation->range);
+    if (row.no_contacts || row.poll) element->AllDeleteColliderEvents();
+    if (row.poll) {
+      element->AddOnUpdateDelegate({element.Get(), [e = element.Get(), poll = row.poll](int) {
+                                      e->SetClear(poll(e->Object()));
+                                    }});
+    }
 
+    for (const Reaction& reaction : row.reactions) React(*element, reaction);
     AddTouchAction(*this, *element, row.on_clear);
     if (row.on_reset) {
       element->AddOnResetAction(
@@ -92,8 +110,26 @@ void JudgeQuestion::Build(const ElementRow& row) {
                              }});
     }
     if (row.in_judge) m_Judge->AddElement(element);
-    Count(element);
+    if (!row.no_contacts && !row.poll) Count(element);
   }
+}
+
+void JudgeQuestion::React(QuestionElement& element, const Reaction& reaction) {
+  const auto touched = std::make_shared<Objects>();
+  AddTouchAction(*this, element, [this, reaction, touched](const Touch& touch) {
+    for (const Ref<SceneObject> object : reaction.subject(touch)) {
+      reaction.act(*this, *object);
+      touched->push_back(object);
+    }
+  });
+  const Action<> undo = {&element, [this, undo = reaction.undo, touched] {
+                           for (const Ref<SceneObject> object : *touched) {
+                             if (object) undo(*this, *object);
+                           }
+                           touched->clear();
+                         }};
+  RegisterResetDelegate(undo);
+  RegisterReleaseDelegate(undo);
 }
 
 // A contact that lasts through a retry sends no new entry, and the judge's reset has made the
@@ -132,12 +168,14 @@ Pick OnJointedBodies(Pick objects) {
   });
 }
 
-Extra RopeOn(Pick objects, std::optional<float> width, std::optional<Color> color) {
-  return [objects, width, color](JudgeQuestion&) {
+Extra RopeOn(Pick objects, Rope rope) {
+  return [objects, rope](JudgeQuestion&) {
     for (const Ref<SceneObject> object : objects()) {
-      const auto rope = object->AddComponent<AnchoredJointLineRenderer>();
-      if (width) rope->SetWidth(*width);
-      if (color) rope->SetColor(*color);
+      const auto line = object->AddComponent<AnchoredJointLineRenderer>();
+      if (rope.width) line->SetWidth(*rope.width);
+      if (rope.color) line->SetColor(*rope.color);
+      if (rope.max_distance) line->MaxDistance = *rope.max_distance;
+      if (rope.order) line->SetOrder(*rope.order);
     }
   };
 }
@@ -153,9 +191,10 @@ Extra StandStill(std::string tag, ReleaseColour release) {
   };
 }
 
-Extra StandStill(std::string tag, Color release) {
-  return [tag, release](JudgeQuestion&) {
-    for (const auto& holder : StandStillObject::InitAll(tag)) holder->moveColor = release;
+Extra StandStill(std::string tag, Color first_release) {
+  return [tag, first_release](JudgeQuestion&) {
+    const auto holders = StandStillObject::InitAll(tag);
+    if (!holders.empty()) holders.front()->moveColor = first_release;
   };
 }
 
@@ -211,6 +250,179 @@ Extra InactiveWhilePlayed(Pick walls) {
                                         }
                                       }});
   };
+}
+
+Extra DrawColour(Color color) {
+  return [color](JudgeQuestion&) { PhysicsDrawManagerScript::Instance()->drawColor = color; };
+}
+
+Extra BouncyStrokes() {
+  return [](JudgeQuestion&) { PhysicsDrawManagerScript::Instance()->SetBouncinessMode(true); };
+}
+
+Extra ColourWhilePlayed(Pick objects, Color color) {
+  return [objects, color](JudgeQuestion& question) {
+    const Objects found = objects();
+    for (const Ref<SceneObject> object : found) ExtendUtil::SetColor(object, color);
+    question.RegisterReleaseDelegate({&question, [found] {
+                                        for (const Ref<SceneObject> object : found) {
+                                          if (object) ExtendUtil::SetColor(object, Color::White());
+                                        }
+                                      }});
+  };
+}
+
+Extra PhysicsStepWhilePlayed(float seconds) {
+  return [seconds](JudgeQuestion& question) {
+    const float before = Time::PhysicsStep();
+    Time::SetPhysicsStep(seconds);
+    question.RegisterReleaseDelegate({&question, [before] { Time::SetPhysicsStep(before); }});
+  };
+}
+
+Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect) {
+  return [effect](JudgeQuestion& question) {
+    question.Judge().PreventGameClear();
+    question.SetIsReceiveInput(false);
+    question.StartRoutine(ClearAfter(question, effect(question)));
+  };
+}
+
+Subject It() {
+  return [](const Touch& touch) { return Objects{touch.it}; };
+}
+
+Subject Other() {
+  return [](const Touch& touch) { return Objects{touch.other}; };
+}
+
+Subject ParentOf(Subject subject) {
+  return [subject](const Touch& touch) {
+    Objects parents;
+    for (const Ref<SceneObject> object : subject(touch)) parents.push_back(object->Parent());
+    return parents;
+  };
+}
+
+Subject ObjectNamed(std::string name) {
+  return [name](const Touch&) { return Objects{FindByName(name)}; };
+}
+
+Subject FirstTagged(std::string tag) {
+  return [tag](const Touch&) { return Objects{FindWithTag(tag)}; };
+}
+
+Reaction Paint(Subject subject) {
+  return {
+      std::move(subject),
+      [](JudgeQuestion& question, SceneObject& it) { ExtendUtil::SetColor(it, question.m_Color); },
+      WhitenIt};
+}
+
+Reaction Paint(Subject subject, Color color) {
+  return {std::move(subject),
+          [color](JudgeQuestion&, SceneObject& it) { ExtendUtil::SetColor(it, color); }, WhitenIt};
+}
+
+Reaction PaintTree(Subject subject) {
+  const auto paint = [](bool clear) {
+    return [clear](JudgeQuestion& question, SceneObject& it) {
+      for (const auto& sprite : ExtendUtil::GetComponentList<SpriteRenderer>(it)) {
+        sprite->SetColor(clear ? question.m_Color : Color::White());
+      }
+    };
+  };
+  return {std::move(subject), paint(true), paint(false)};
+}
+
+Reaction Hide(Subject subject) {
+  const auto show = [](bool shown) {
+    return [shown](JudgeQuestion&, SceneObject& it) {
+      if (const auto sprite = it.GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
+      if (const auto collider = it.GetComponent<Collider>()) collider->SetEnabled(shown);
+    };
+  };
+  return {std::move(subject), show(false), show(true)};
+}
+
+Reaction SwitchColliders(Subject subject, bool on) {
+  const auto set = [](bool enabled) {
+    return [enabled](JudgeQuestion&, SceneObject& it) {
+      for (const auto& collider : it.GetComponents<Collider>()) collider->SetEnabled(enabled);
+    };
+  };
+  return {std::move(subject), set(on), set(!on)};
+}
+
+namespace {
+
+ObjectAction SetNearestBodyHeld(bool held) {
+  return [held](JudgeQuestion&, SceneObject& it) {
+    if (const Ref<Body> body = ExtendUtil::GetRigidbody(it))
+      Rigidbody2DUtil::SetIsKinematic(body, held);
+  };
+}
+
+}  // namespace
+
+Reaction Hold(Subject subject) {
+  return {std::move(subject), SetNearestBodyHeld(true), SetNearestBodyHeld(false)};
+}
+
+Reaction Release(Subject subject) {
+  return {std::move(subject), SetNearestBodyHeld(false), SetNearestBodyHeld(true)};
+}
+
+namespace {
+
+// An act on one component of the object, when it has one.
+template <class T, class F>
+ObjectAction OnComponent(F act) {
+  return [act](JudgeQuestion&, SceneObject& it) {
+    if (const Ref<T> component = it.GetComponent<T>()) act(*component);
+  };
+}
+
+}  // namespace
+
+Reaction Trigger(Subject subject, std::string name) {
+  return {std::move(subject), OnComponent<Animator>([name](Animator& a) { a.SetTrigger(name); }),
+          OnComponent<Animator>([name](Animator& a) { a.ResetTrigger(name); })};
+}
+
+Reaction PlayParticles(Subject subject) {
+  return {std::move(subject), OnComponent<ParticleSystem>([](ParticleSystem& p) { p.Play(); }),
+          OnComponent<ParticleSystem>([](ParticleSystem& p) { p.Stop(); })};
+}
+
+Reaction CutRope(Subject subject) {
+  using Line = AnchoredJointLineRenderer;
+  return {std::move(subject), OnComponent<Line>([](Line& rope) { rope.Cut(); }),
+          OnComponent<Line>([](Line& rope) { rope.Reset(); })};
+}
+
+Reaction IgnoreCollisions(Subject subject, std::string with_name) {
+  const auto ignore = [with_name](bool ignored) {
+    return [with_name, ignored](JudgeQuestion&, SceneObject& it) {
+      if (const Ref<SceneObject> other = FindByName(with_name)) {
+        ExtendUtil::IgnoreChildlenCollisions(it, other, ignored);
+      }
+    };
+  };
+  return {std::move(subject), ignore(true), ignore(false)};
+}
+
+Reaction MoveHeader(Vec3 position) {
+  const auto start = std::make_shared<std::optional<Vec3>>();
+  return {It(),
+          [position, start](JudgeQuestion& question, SceneObject&) {
+            const Ref<SceneObject> header = FindByName(TEXT_AREA_NAME);
+            if (!*start) *start = header->Position();
+            question.Judge().SetTextPosition(position);
+          },
+          [start](JudgeQuestion& question, SceneObject&) {
+            if (*start) question.Judge().SetTextPosition(**start);
+          }};
 }
 
 void PaintIt(const Touch& touch) { ExtendUtil::SetColor(touch.it, touch.question.m_Color); }

@@ -4,8 +4,9 @@
 //   {.question = 264, .sensor = Enters(), .extras = {RopeOn(Target())}},
 //   {.question = 303, .wall = Touches(FIELD_BOTTOM_TAG), .elements = {{.objects = Items(), ...}}},
 //
-// The first frame sets the gravity, runs the base start, creates the judge, builds the set-up and
-// then the elements in the row's order, then runs the extras. A retry resets the judge (and with it
+// The first frame sets the gravity, runs the base start and the row's early extras, creates the
+// judge (or takes the scene's), builds the set-up and then the elements in the row's order, then
+// runs the extras. A retry resets the judge (and with it
 // every element), then runs the rows' question reset actions, then whatever stand-still holders and
 // ropes registered in their own first frames.
 #pragma once
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "engine/scene/registry.h"
+#include "engine/scene/routine.h"
+#include "puzzle/gravity_manager_script.h"
 #include "puzzle/question_judge_manager.h"
 #include "stages/first/contact_rules.h"
 
@@ -25,6 +28,7 @@ using CompareType = QuestionElement::CompareType;
 // Required numbers that depend on the scene, read at the first frame.
 inline constexpr int EVERY_TARGET = -1;  // as many as there are "check_target" objects
 inline constexpr int MOST_TARGETS = -2;  // seven in ten of them, rounded down
+inline constexpr int EVERY_ITEM = -3;    // as many as there are "quest_item" objects
 
 class JudgeQuestion;
 
@@ -46,6 +50,16 @@ struct Compare {
   std::string target = CHECK_TARGET_TAG;
 };
 
+// What an element's clear does to the scene, and how a retry undoes it. The objects that `subject`
+// picks at the clear are acted on, and the same objects are put back at the next retry, or when the
+// question is left (some belong to the field, which outlives it).
+using Subject = std::function<Objects(const Touch&)>;
+struct Reaction {
+  Subject subject;
+  ObjectAction act;
+  ObjectAction undo;
+};
+
 struct RotationLimit {
   float base = 0;
   float range = 360;  // degrees either side
@@ -63,6 +77,10 @@ struct ElementRow {
   bool at_least = false;
   bool ignore_already_hit = false;
   std::optional<RotationLimit> rotation;
+  bool no_contacts = false;  // only code decides whether it holds
+  // Asked every frame, for an element that holds while this is true of its object.
+  std::function<bool(SceneObject& it)> poll;
+  std::vector<Reaction> reactions;
   TouchAction on_clear;
   ObjectAction on_reset;           // while the judge resets the element
   ObjectAction on_question_reset;  // after the judge's reset
@@ -75,17 +93,26 @@ struct Sensor {
   bool count_down = false;  // also undoes a count when the object goes back
   int required = 1;
   TouchAction on_clear;  // after the set-up's own
+  std::vector<Reaction> reactions;
 };
 
 // The one-line set-up on the first "check_target", which must meet a wall. The wall turns magenta.
 struct WallTouch {
   std::string wall;
   TouchAction on_clear;  // after the set-up's own
+  CollisionType kind = CollisionType::COLLISION_ENTER;
+};
+
+enum class JudgeSource {
+  Created,
+  Scene,  // the first judge on the question's root, as the scene sets it up; made when none is
 };
 
 struct JudgeRow {
   int question = 0;
-  bool zero_gravity = false;
+  std::optional<GravityManagerScript::Gravity> gravity;  // set before the base start
+  std::vector<Extra> early;                              // before the judge is made
+  JudgeSource judge = JudgeSource::Created;
   std::optional<Sensor> sensor;
   std::optional<WallTouch> wall;
   std::vector<ElementRow> elements;
@@ -96,6 +123,7 @@ struct JudgeRow {
 };
 
 constexpr bool COUNT_DOWN = true;
+constexpr auto ZERO_GRAVITY = GravityManagerScript::Gravity::ZERO_GRAVITY;
 
 inline Sensor Enters(bool count_down = false, int required = 1) {
   return {CollisionType::TRIGGER_ENTER, count_down, required};
@@ -106,7 +134,9 @@ inline Sensor Leaves(bool count_down = COUNT_DOWN, int required = 1) {
 inline Sensor Strikes(int required = 1) {
   return {CollisionType::COLLISION_ENTER, false, required};
 }
-inline WallTouch Touches(std::string wall) { return {std::move(wall)}; }
+inline WallTouch Touches(std::string wall, CollisionType kind = CollisionType::COLLISION_ENTER) {
+  return {.wall = std::move(wall), .kind = kind};
+}
 
 class JudgeQuestion : public QuestionBase {
  public:
@@ -120,14 +150,13 @@ class JudgeQuestion : public QuestionBase {
 
  protected:
   void Start() override;
-  // Between the judge's creation and the row's elements, for scripts that build more.
-  virtual void SetUp() {}
 
   // Joins one element that counts by itself, so that a retry reports standing contacts to it.
   void Count(Ref<QuestionElement> element);
 
  private:
   void Build(const ElementRow& row);
+  void React(QuestionElement& element, const Reaction& reaction);
   void ReportStandingContacts();
 
   JudgeRow m_Row;
@@ -150,13 +179,19 @@ Pick OnSpringParents(Pick objects);
 Pick OnJointedBodies(Pick objects);
 
 // Extras.
+struct Rope {
+  std::optional<float> width;
+  std::optional<Color> color;
+  std::optional<float> max_distance;  // beyond which it snaps
+  std::optional<int> order;
+};
 // A rope along the first anchored joint of each object's body.
-Extra RopeOn(Pick objects, std::optional<float> width = {}, std::optional<Color> color = {});
+Extra RopeOn(Pick objects, Rope rope = {});
 enum class ReleaseColour { Own, FirstInClearColour, AllInClearColour };
 // Held still, in yellow, until a stroke touches it.
 Extra StandStill(std::string tag, ReleaseColour release = ReleaseColour::Own);
-// As StandStill, but each turns `color` when released.
-Extra StandStill(std::string tag, Color release);
+// As StandStill, but the first of them turns `color` when released.
+Extra StandStill(std::string tag, Color first_release);
 // Held still until anything touches it, without colour.
 Extra MovableStandStill(std::string tag);
 Extra TextAt(Vec3 position);
@@ -167,6 +202,47 @@ Extra PaintEach(Pick objects, Color color);
 // Off while the question is played, and on again when it is left.
 Extra CollidersOffWhilePlayed(Pick walls);
 Extra InactiveWhilePlayed(Pick walls);
+// For strokes drawn from then on.
+Extra DrawColour(Color color);
+Extra BouncyStrokes();
+// The first sprite of each, until the question is left; white then.
+Extra ColourWhilePlayed(Pick objects, Color color);
+Extra PhysicsStepWhilePlayed(float seconds);
+
+// Holds the judge's clear back while `effect` plays with the input locked; the question clears as
+// it ends. For `on_judge_clear`.
+Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect);
+
+// Whom a reaction acts on.
+Subject It();
+Subject Other();
+Subject ParentOf(Subject subject);
+Subject ObjectNamed(std::string name);
+Subject FirstTagged(std::string tag);
+
+// Stock reactions, each undone at a retry.
+Reaction Paint(Subject subject);  // the clear colour; white again
+Reaction Paint(Subject subject, Color color);
+Reaction PaintTree(Subject subject);  // every sprite on and below the object
+Reaction Hide(Subject subject);       // its sprite and first collider
+Reaction SwitchColliders(Subject subject, bool on);
+Reaction Hold(Subject subject);     // the nearest body turns kinematic; dynamic again
+Reaction Release(Subject subject);  // and the other way round
+Reaction Trigger(Subject subject, std::string name);  // of its animator
+Reaction PlayParticles(Subject subject);
+Reaction CutRope(Subject subject);
+// Switches a component of its on or off.
+template <class T>
+Reaction Switch(Subject subject, bool on) {
+  const auto set = [](bool enabled) {
+    return [enabled](JudgeQuestion&, SceneObject& it) {
+      if (const Ref<T> component = it.GetComponent<T>()) component->SetEnabled(enabled);
+    };
+  };
+  return {std::move(subject), set(on), set(!on)};
+}
+Reaction IgnoreCollisions(Subject subject, std::string with_name);
+Reaction MoveHeader(Vec3 position);
 
 // Stock actions.
 void PaintIt(const Touch& touch);      // the clear colour

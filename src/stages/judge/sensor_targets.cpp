@@ -24,7 +24,7 @@ void LiftGoal(JudgeQuestion& question, bool lifted) {
 
 void AddSensorTargetQuestions(Registry& registry) {
   const Extra rope_on_target = RopeOn(Target());
-  const Extra thin_rope_on_target = RopeOn(Target(), 0.03f);
+  const Extra thin_rope_on_target = RopeOn(Target(), {.width = 0.03f});
   const Extra text_low = TextAt({0, -4.56f, 0});
 
   AddJudgeRows(
@@ -62,7 +62,7 @@ void AddSensorTargetQuestions(Registry& registry) {
            .extras = {rope_on_target}},
           {.question = 325,
            .sensor = Leaves(COUNT_DOWN, EVERY_TARGET),
-           .extras = {RopeOn(Targets(), 0.03f)}},
+           .extras = {RopeOn(Targets(), {.width = 0.03f})}},
           {.question = 326, .sensor = Leaves(), .extras = {thin_rope_on_target}},
           {.question = 328,
            .sensor = Leaves(),

@@ -54,7 +54,7 @@ void AddWallTouchQuestions(Registry& registry) {
                    {.question = 317, .wall = left},
                    {.question = 319, .wall = bottom, .extras = {rope_on_target}},
                    {.question = 320, .wall = left},
-                   {.question = 321, .wall = left, .extras = {RopeOn(Item(), 0.03f)}},
+                   {.question = 321, .wall = left, .extras = {RopeOn(Item(), {.width = 0.03f})}},
                    {.question = 327, .wall = left},
                    {.question = 329, .wall = left},
                    {.question = 332, .wall = left},

@@ -1,0 +1,17 @@
+// Each family of late-era questions registers its own.
+#pragma once
+
+#include "engine/scene/registry.h"
+
+void AddSceneConfiguredQuestions(Registry& registry);
+void AddLateSetUpQuestions(Registry& registry);
+void AddCheckpointFanQuestion(Registry& registry);
+void AddCapsuleBreakQuestion(Registry& registry);
+void AddBicycleQuestions(Registry& registry);
+void AddCodeDecidedQuestions(Registry& registry);
+void AddMeltingPoolQuestion(Registry& registry);
+void AddSpinGuardQuestion(Registry& registry);
+void AddFrozenDangoQuestions(Registry& registry);
+void AddDelayedRemovalQuestion(Registry& registry);
+void AddDroppingPartsQuestion(Registry& registry);
+void AddDelayedClearShowQuestions(Registry& registry);
