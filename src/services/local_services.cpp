@@ -86,7 +86,9 @@ struct LocalServices::Host {
         address(Bind(server, options.port)),
         game_server(options.data / "game_server.db", keys,
                     Notices(NoticesFolder(options), address + NOTICE_FILES_PREFIX),
-                    address + CONTENT_PREFIX),
+                    {.content_url = address + CONTENT_PREFIX,
+                     .clock = options.clock,
+                     .transfer_lifetime = options.transfer_lifetime}),
         user_stage_server(options.data / "user_stages.db", options.built_content / "user_stages") {
     user_stage_server.AddRoutes(server);
     game_server.AddRoutes(server);

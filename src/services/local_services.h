@@ -26,6 +26,8 @@ struct LocalServicesOptions {
   std::filesystem::path built_content;  // what the content server serves
   int port = 0;                         // any free one when 0
   HintMovieFinder find_hint_movie;      // the movies are kept under `data`
+  std::function<std::int64_t()> clock;  // seconds since 1970; the system's when empty
+  std::int64_t transfer_lifetime = 7 * 24 * 3600;  // seconds that a transfer code lives
 };
 
 class LocalServices {

@@ -187,8 +187,10 @@ class Call {
     const Json& play = m_Body["play_data"];
     const Json& clear = play["clear_data"];
     const int clears = !clear.IsNull();
-    if (clears && !(clear["draw_count"].IsInteger() && clear["mass"].IsInteger()))
-      throw DataError("a clear needs its strokes and their mass");
+    if (clears) {
+      Within(clear["draw_count"], 0, INT_MAX);
+      Within(clear["mass"], 0, INT_MAX);
+    }
     Change(Opinion(),
            R"(UPDATE opinions SET played = max(played + ?3, cleared + ?5), replayed = replayed + ?4,
                 cleared = cleared + ?5 WHERE stage = ?1 AND user = ?2)",
@@ -242,6 +244,7 @@ class Call {
   Json Follow() {
     const Json author =
         Single(Run("SELECT id FROM users WHERE id = ?", {m_Body["target_user_id"].AsInt()}))[0];
+    if (author == Json(m_User)) throw DataError("an account cannot follow itself");
     Run("INSERT OR IGNORE INTO follows VALUES(?, ?)", {m_User, author});
     return {};
   }

@@ -1,9 +1,13 @@
 #include "services/local_services.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <ctime>
 
 #include "app/installed_services.h"
 #include "engine/base/error.h"
+#include "engine/io/encoding.h"
 #include "engine/io/file.h"
 #include "framework/request_signature.h"
 #include "services/database.h"
@@ -23,23 +27,61 @@ class Services : public EngineTest {
     return InstalledServices(m_Data.Path(), port);
   }
 
-  static std::string Authorization(const LocalServices& services, const std::string& endpoint) {
+  // Signed by the user "u", now unless told otherwise.
+  static std::string Authorization(const LocalServices& services, const std::string& endpoint,
+                                   const std::string& nonce = "u",
+                                   std::optional<std::string> timestamp = {}) {
     const Json keys = services.ClientSettings();
-    const RequestSignature signature{"POST", services.Address() + "/zindosrv/" + endpoint, "n",
-                                     keys["product_key"].AsString(), "5"};
+    const RequestSignature signature{"POST", services.Address() + "/zindosrv/" + endpoint, nonce,
+                                     keys["product_key"].AsString(),
+                                     timestamp.value_or(std::to_string(std::time(nullptr)))};
     return signature.Header(keys["signing_key"].AsString());
+  }
+
+  struct Reply {
+    int status;
+    std::string refusal;  // the header "ZINDOSTATUS"
+    Json body;
+  };
+
+  static Reply Exchange(const LocalServices& services, const std::string& endpoint,
+                        const std::string& body, HttpHeaders headers = {}) {
+    headers.emplace_back("Content-Type", "application/json");
+    if (std::ranges::none_of(headers,
+                             [](const auto& header) { return header.first == "authorization"; })) {
+      headers.emplace_back("authorization", Authorization(services, endpoint));
+    }
+    const HttpRequest request(
+        {.url = services.Address() + "/zindosrv/" + endpoint, .headers = headers, .body = body});
+    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    Reply reply{request.Status(), request.Header("ZINDOSTATUS").value_or(""), Json()};
+    try {
+      reply.body = Json::Parse(request.Body());
+    } catch (const DataError&) {
+    }
+    return reply;
   }
 
   // Gives the status.
   static int Post(const LocalServices& services, const std::string& endpoint,
                   const std::string& body, std::optional<std::string> authorization = {}) {
-    const HttpRequest request(
-        {.url = services.Address() + "/zindosrv/" + endpoint,
-         .headers = {{"authorization", authorization.value_or(Authorization(services, endpoint))},
-                     {"Content-Type", "application/json"}},
-         .body = body});
-    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
-    return request.Status();
+    HttpHeaders headers;
+    if (authorization) headers.emplace_back("authorization", *authorization);
+    return Exchange(services, endpoint, body, headers).status;
+  }
+
+  // Gives the code.
+  static std::string Upload(const LocalServices& services) {
+    const std::string document = R"({"user_id":"u"})";
+    const std::string digest =
+        ToHex(HmacMd5(services.ClientSettings()["takeover_key"].AsString(), document));
+    const Reply reply = Exchange(services, "takeover/upload", document, {{"md5", digest}});
+    EXPECT_EQ(reply.status, 200);
+    return reply.body["pass"].IsString() ? reply.body["pass"].AsString() : "";
+  }
+
+  static Reply Acknowledge(const LocalServices& services, const std::string& code) {
+    return Exchange(services, "takeover/recievedcode", Json(Json::Object{{"pass", code}}).Dump());
   }
 
   TempFolder m_Data;
@@ -102,8 +144,67 @@ TEST_F(Services, AMalformedRequestGetsA4xx) {
   EXPECT_EQ(Post(services, "event/info", unknown_event + "[7]}"), 200);
   EXPECT_EQ(Post(services, "nothing", "{}"), 404);
   for (const auto& body : DamagedCopies(R"({"user_id":"u","stage":1,"draw_count":1})", 100)) {
-    EXPECT_THAT(Post(services, "cleared", body), testing::AnyOf(200, 400)) << body;
+    EXPECT_THAT(Post(services, "cleared", body), testing::AnyOf(200, 400, 401)) << body;
   }
+}
+
+// A game's own retries resend the header of its first try, which may be some minutes old.
+TEST_F(Services, ASignatureIsGoodForItsOwnUserOnlyAndForAnHourAroundItsTime) {
+  const LocalServices services(Options());
+  const std::int64_t now = std::time(nullptr);
+  const struct {
+    std::string nonce;
+    std::string body_user;
+    std::string timestamp;
+    int status;
+  } cases[] = {
+      {"u", "u", std::to_string(now), 200},        {"u", "u", std::to_string(now - 3000), 200},
+      {"u", "u", std::to_string(now + 3000), 200}, {"v", "u", std::to_string(now), 401},
+      {"InitUser", "u", std::to_string(now), 401}, {"u", "u", std::to_string(now - 3700), 401},
+      {"u", "u", std::to_string(now + 3700), 401}, {"u", "u", "5", 401},
+      {"u", "u", std::to_string(now) + "x", 401},  {"u", "u", "", 401},
+  };
+  for (const auto& call : cases) {
+    const std::string body =
+        fmt::format(R"({{"user_id":"{}","stage":1,"draw_count":1}})", call.body_user);
+    EXPECT_EQ(Post(services, "cleared", body,
+                   Authorization(services, "cleared", call.nonce, call.timestamp)),
+              call.status)
+        << call.nonce << " " << call.timestamp;
+  }
+  const std::string boot = R"({"user_id":"","platform":"google","version_name":"1"})";
+  EXPECT_EQ(Post(services, "boot", boot, Authorization(services, "boot", "InitUser")), 200);
+
+  const std::string summary = R"({"stage_ids":[1]})";
+  EXPECT_EQ(Exchange(services, "stagesummaryids", summary)
+                .body["stage_summary_list"][0]["clear_user_count"],
+            Json(1));
+}
+
+TEST_F(Services, ATransferCodeExpiresWithItsDocument) {
+  LocalServicesOptions options = Options();
+  options.transfer_lifetime = 0;
+  {
+    const LocalServices services(options);
+    const Reply reply = Acknowledge(services, Upload(services));
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.refusal, "320");
+  }
+  Database database(m_Data.Path() / "game_server.db", "");
+  EXPECT_EQ(database.Run("SELECT count(*) FROM transfers")[0][0], Json(0));
+
+  const LocalServices services(Options());
+  EXPECT_EQ(Acknowledge(services, Upload(services)).status, 200);
+}
+
+TEST_F(Services, AnAddressThatGuessesCodesIsToldToWait) {
+  const LocalServices services(Options());
+  const std::string code = Upload(services);
+  for (int guess = 0; guess < 10; ++guess) {
+    EXPECT_EQ(Acknowledge(services, "WRONG" + std::to_string(guess)).refusal, "320");
+  }
+  EXPECT_EQ(Acknowledge(services, code).status, 429);
+  EXPECT_EQ(Post(services, "eventskelbane", "{}"), 200);
 }
 
 TEST_F(Services, TheDatabaseTakesValuesAsValuesAndRollsBackWhatIsNotCommitted) {

@@ -277,9 +277,20 @@ TEST_F(UserStageServiceTest, AMalformedRequestMakesNoAccountAndNoClear) {
   EXPECT_EQ(StatusOf("/user/create", Json::Array()), ERROR_BAD_REQUEST);
   Json body = webapi::WebApiCommonHeader();
   body.Set("craft_id", 1);
-  body.Set("play_data", Json::Parse(R"({"play_count": 1, "replay_count": 0, "clear_data": {}})"));
-  EXPECT_EQ(StatusOf("/craft/playdata", body), ERROR_BAD_REQUEST);
+  for (const char* clear :
+       {"{}", R"({"draw_count": -1, "mass": 10})", R"({"draw_count": 1, "mass": -10})",
+        R"({"draw_count": 1.5, "mass": 1})"}) {
+    body.Set("play_data",
+             Json::Parse(fmt::format(R"({{"play_count": 1, "replay_count": 0, "clear_data": {}}})",
+                                     clear)));
+    EXPECT_EQ(StatusOf("/craft/playdata", body), ERROR_BAD_REQUEST) << clear;
+  }
   EXPECT_EQ(Detail(1)->ClearedCount, 0);
+  EXPECT_EQ(Detail(1)->PlayedCount, 0);
+
+  Json follow = webapi::WebApiCommonHeader();
+  follow.Set("target_user_id", *Preference::UserIdAsInteger());
+  EXPECT_EQ(StatusOf("/user/follow/register", follow), ERROR_BAD_REQUEST);
 }
 
 TEST_F(UserStageServiceTest, OpinionsSurviveARestartAndBelongToTheirUser) {
