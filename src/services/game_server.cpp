@@ -9,6 +9,7 @@
 #include "engine/base/error.h"
 #include "engine/io/encoding.h"
 #include "framework/request_signature.h"
+#include "services/front_door.h"
 
 namespace {
 
@@ -116,14 +117,16 @@ void GameServer::Answer(Operation operation, const httplib::Request& request,
     const bool names_a_code = operation == &GameServer::ReceivedCode ||
                               operation == &GameServer::Cancel || operation == &GameServer::Start ||
                               operation == &GameServer::Finish;
-    if (names_a_code && m_Transfers.IsGuessing(request.remote_addr)) {
+    if (names_a_code &&
+        m_Transfers.IsGuessing(request.get_header_value(FrontDoor::CLIENT_ADDRESS))) {
       return refuse(429, "too many unknown codes");
     }
     response.set_content((this->*operation)(call).Dump(), JSON_TYPE);
   } catch (const DataError&) {
     refuse(400, "malformed request");
   } catch (const TransferRefusal& refusal) {
-    if (refusal.status == TransferRefusal::UNKNOWN_CODE) m_Transfers.NoteGuess(request.remote_addr);
+    if (refusal.status == TransferRefusal::UNKNOWN_CODE)
+      m_Transfers.NoteGuess(request.get_header_value(FrontDoor::CLIENT_ADDRESS));
     response.set_header("ZINDOSTATUS", std::to_string(refusal.status));
     refuse(400, "transfer refused");
   }

@@ -1,9 +1,14 @@
 #include "services/local_services.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <ctime>
+#include <thread>
 
 #include "app/installed_services.h"
 #include "engine/base/error.h"
@@ -205,6 +210,69 @@ TEST_F(Services, AnAddressThatGuessesCodesIsToldToWait) {
   }
   EXPECT_EQ(Acknowledge(services, code).status, 429);
   EXPECT_EQ(Post(services, "eventskelbane", "{}"), 200);
+}
+
+// A raw connection to the services, as a careless or hostile client holds one.
+class RawConnection {
+ public:
+  explicit RawConnection(const std::string& address) {
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    sockaddr_in peer{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}, .sin_zero = {}};
+    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(m_Fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer), 0);
+    const timeval patience{.tv_sec = 10, .tv_usec = 0};
+    setsockopt(m_Fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  ~RawConnection() { close(m_Fd); }
+
+  void Send(std::string_view bytes) { send(m_Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // Whether the server hangs up without a word, within the patience set above.
+  bool IsClosedByServer() {
+    char byte = 0;
+    return recv(m_Fd, &byte, 1, 0) == 0;
+  }
+
+ private:
+  int m_Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+TEST_F(Services, IdleAndTricklingConnectionsHoldUpNoOneAndAreClosed) {
+  LocalServicesOptions options = Options();
+  options.request_deadline = std::chrono::milliseconds(500);
+  const LocalServices services(options);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  std::vector<std::unique_ptr<RawConnection>> trickling;
+  for (int i = 0; i < 24; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(services.Address()));
+    trickling.push_back(std::make_unique<RawConnection>(services.Address()));
+  }
+  std::jthread trickle([&](std::stop_token stop) {
+    const std::string head = "POST /zindosrv/eventskelbane HTTP/1.1\r\n";
+    for (std::size_t i = 0; !stop.stop_requested(); i = (i + 1) % head.size()) {
+      for (const auto& connection : trickling) connection->Send(head.substr(i, 1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+
+  // A burst of 50 clients, more than the listen queue of many servers holds.
+  std::vector<HttpRequest> requests;
+  for (int i = 0; i < 50; ++i) {
+    requests.emplace_back(
+        HttpOptions{.url = services.Address() + "/zindosrv/eventskelbane",
+                    .headers = {{"authorization", Authorization(services, "eventskelbane")}},
+                    .body = "{}"});
+  }
+  ASSERT_TRUE(StepUntil([&] {
+    return std::ranges::all_of(requests,
+                               [](const HttpRequest& request) { return request.IsDone(); });
+  }));
+  for (const HttpRequest& request : requests) EXPECT_EQ(request.Status(), 200);
+
+  for (const auto& connection : idle) EXPECT_TRUE(connection->IsClosedByServer());
+  for (const auto& connection : trickling) EXPECT_TRUE(connection->IsClosedByServer());
 }
 
 TEST_F(Services, TheDatabaseTakesValuesAsValuesAndRollsBackWhatIsNotCommitted) {
