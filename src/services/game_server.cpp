@@ -194,7 +194,9 @@ Json GameServer::StageSummary(const Call& call) {
     users[row[0].AsInt()] = row[1].AsInt();
   }
   Json list = Json::Array();
-  for (const Json& id : call.body["stage_ids"].AsArray()) {
+  const Json::Array& ids = call.body["stage_ids"].AsArray();
+  if (ids.size() > m_Options.questions) throw DataError("more ids than questions");
+  for (const Json& id : ids) {
     const int stage = NonNegative(id);
     list.Append(Json::Object{{"stage", stage}, {"clear_user_count", users[stage]}});
   }

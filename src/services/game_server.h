@@ -29,6 +29,7 @@ class GameServer {
     std::string content_url;              // where the boot reply sends games for their downloads
     std::function<std::int64_t()> clock;  // seconds since 1970; the system's when empty
     std::int64_t transfer_lifetime = 0;   // seconds
+    std::size_t questions = 0;            // the game's, which bound a request for their counts
   };
 
   GameServer(const std::filesystem::path& database_file, ServiceKeys keys, Notices notices,

@@ -61,6 +61,17 @@ void ReportFailure(const httplib::Request& request, httplib::Response& response,
   }
 }
 
+// One file each; a game without its content folder may ask for up to a thousand pages.
+std::size_t QuestionCount(const std::filesystem::path& content) {
+  constexpr std::size_t MOST_QUESTIONS = 1000 * 20;
+  std::error_code missing;
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(content / "questions", missing)) {
+    count += entry.is_regular_file();
+  }
+  return missing ? MOST_QUESTIONS : count;
+}
+
 std::filesystem::path NoticesFolder(const LocalServicesOptions& options) {
   const std::filesystem::path own = options.data / "notices";
   return FileExists(own / Notices::FILE_NAME) ? own : options.content / "notices";
@@ -104,7 +115,8 @@ struct LocalServices::Host {
                     Notices(NoticesFolder(options), address + NOTICE_FILES_PREFIX),
                     {.content_url = address + CONTENT_PREFIX,
                      .clock = options.clock,
-                     .transfer_lifetime = options.transfer_lifetime}),
+                     .transfer_lifetime = options.transfer_lifetime,
+                     .questions = QuestionCount(options.content)}),
         user_stage_server(options.data / "user_stages.db", options.built_content / "user_stages") {
     user_stage_server.AddRoutes(server);
     game_server.AddRoutes(server);

@@ -148,6 +148,14 @@ TEST_F(Services, AMalformedRequestGetsA4xx) {
   EXPECT_EQ(Post(services, "event/info", unknown_event + "7}"), 400);
   EXPECT_EQ(Post(services, "event/info", unknown_event + "[7]}"), 200);
   EXPECT_EQ(Post(services, "nothing", "{}"), 404);
+  const std::size_t questions =
+      std::ranges::distance(std::filesystem::directory_iterator(Options().content / "questions"));
+  for (const std::size_t count : {questions, questions + 1}) {
+    Json ids = Json::Array();
+    for (std::size_t id = 0; id < count; ++id) ids.Append(static_cast<int>(id));
+    EXPECT_EQ(Post(services, "stagesummaryids", Json(Json::Object{{"stage_ids", ids}}).Dump()),
+              count == questions ? 200 : 400);
+  }
   for (const auto& body : DamagedCopies(R"({"user_id":"u","stage":1,"draw_count":1})", 100)) {
     EXPECT_THAT(Post(services, "cleared", body), testing::AnyOf(200, 400, 401)) << body;
   }
