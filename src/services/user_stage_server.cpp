@@ -32,11 +32,11 @@ constexpr Database::Sql SCHEMA = R"(
   CREATE TABLE IF NOT EXISTS follows(
     user INTEGER NOT NULL REFERENCES users(id), author INTEGER NOT NULL REFERENCES users(id),
     PRIMARY KEY(user, author)) WITHOUT ROWID;
-  CREATE VIEW IF NOT EXISTS totals AS
-    SELECT id AS stage, coalesce(sum(played), 0) AS played, coalesce(sum(cleared), 0) AS cleared,
-           count(listed_at) AS listed, coalesce(sum(liked), 0) AS liked,
-           coalesce(avg(star), 0.0) AS star, coalesce(1.0 * sum(cleared) / sum(played), 0) AS rate
-    FROM stages LEFT JOIN opinions ON stage = id GROUP BY id;
+  DROP VIEW IF EXISTS totals;
+  -- The sums of each stage's opinions, kept as they change, so that no call adds them all up.
+  CREATE TABLE IF NOT EXISTS stage_totals(
+    stage INTEGER PRIMARY KEY, played INTEGER NOT NULL, cleared INTEGER NOT NULL,
+    listed INTEGER NOT NULL, liked INTEGER NOT NULL, stars INTEGER NOT NULL, votes INTEGER NOT NULL);
   -- What each change of an opinion added to its stage's totals, and when; kept for a day, the
   -- longest that a list's pages are sorted by the totals of its start.
   CREATE TABLE IF NOT EXISTS changes(
@@ -338,6 +338,11 @@ class Call {
     for (std::size_t i = 0; i < after.size(); ++i) change.emplace_back(after[i] - before[i]);
     Run("DELETE FROM changes WHERE at < ?", {m_Now - DAY});
     Run("INSERT INTO changes VALUES(?, ?, ?, ?, ?, ?, ?, ?)", change);
+    change.erase(change.begin() + 1);
+    Run(R"(INSERT INTO stage_totals VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO UPDATE SET
+             played = played + ?2, cleared = cleared + ?3, listed = listed + ?4, liked = liked + ?5,
+             stars = stars + ?6, votes = votes + ?7)",
+        change);
   }
 
   Json Document(const Json& stage) {
@@ -352,8 +357,10 @@ class Call {
 
   Json Summary(const Json& stage) {
     const Database::Row row = Single(Run(
-        R"(SELECT coalesce(iif(?2, title_ja, NULL), title), tag, created, played, cleared, listed, liked, star, published
-           FROM stages JOIN totals ON stage = id WHERE id = ?1)",
+        R"(SELECT coalesce(iif(?2, title_ja, NULL), title), tag, created, coalesce(played, 0),
+             coalesce(cleared, 0), coalesce(listed, 0), coalesce(liked, 0),
+             coalesce(1.0 * stars / votes, 0.0), published
+           FROM stages LEFT JOIN stage_totals ON stage = id WHERE id = ?1)",
         {stage, IsJapanese()}));
     return Json::Object{
         {"craft_id", stage},
@@ -406,8 +413,7 @@ class Call {
     const Json& sort = m_Body["sort"];
     const Rows rows = Run(
         R"(WITH shares(stage, played, cleared, listed, liked, stars, votes) AS (
-             SELECT stage, played, cleared, listed_at NOTNULL, liked, coalesce(star, 0), star NOTNULL
-               FROM opinions
+             SELECT stage, played, cleared, listed, liked, stars, votes FROM stage_totals
              UNION ALL
              SELECT stage, -played, -cleared, -listed, -liked, -stars, -votes FROM changes WHERE at > ?1),
            t AS (
@@ -496,6 +502,12 @@ Database& UserStageServer::Store() {
   const std::lock_guard lock(m_Opening);
   if (!m_Database) {
     auto database = std::make_unique<Database>(m_DatabaseFile, SCHEMA);
+    // A database from before the totals were kept.
+    if (database->Run("SELECT 1 FROM stage_totals LIMIT 1").empty()) {
+      database->Run(R"(INSERT INTO stage_totals SELECT stage, sum(played), sum(cleared),
+                         count(listed_at), sum(liked), coalesce(sum(star), 0), count(star)
+                       FROM opinions GROUP BY stage)");
+    }
     ImportStages(*database, m_StagesFolder, m_Clock());
     m_Database = std::move(database);
   }

@@ -6,6 +6,7 @@
 
 #include "engine/net/http.h"
 #include "framework/settings.h"
+#include "services/database.h"
 #include "services/user_stage_server.h"
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
@@ -322,6 +323,24 @@ TEST_F(UserStageServiceTest, OpinionsSurviveARestartAndBelongToTheirUser) {
   EXPECT_EQ(stage->ClearedCount, 1);
   EXPECT_THAT(stage->StarCountList, ElementsAre(0, 0, 1, 0, 0));
   EXPECT_FALSE(stage->ThumbsUpFlag || stage->MylistFlag || stage->FollowFlag);
+}
+
+TEST_F(UserStageServiceTest, ADatabaseFromBeforeTheRunningTotalsKeepsItsCounts) {
+  using Connect = CraftConnectManager;
+  ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, 3));
+  ASSERT_TRUE(Succeeds(&Connect::SendReview, 3, 4));
+  ASSERT_TRUE(Succeeds(&Connect::SendPlayData, 3, PlayData{2, 1, ClearData{1, 10}}));
+  m_Service.reset();
+  Database(m_Folder.Path() / "user_stages.db", "").Run("DROP TABLE stage_totals");
+
+  RestartService();
+  const CraftInfo stage = Detail(3);
+  EXPECT_EQ(stage->ThumbsupCount, 1);
+  EXPECT_EQ(stage->PlayedCount, 2);
+  EXPECT_EQ(stage->ClearedCount, 1);
+  EXPECT_EQ(stage->StarAggregated, 4);
+  EXPECT_THAT(Ids(&Connect::GetRanking, Page(0, 1, {BY_PLAYS, SortData::DESCENDING})),
+              ElementsAre(3));
 }
 
 TEST_F(UserStageServiceTest, AStaleSessionIsRenewedUnseenButNotForEver) {
