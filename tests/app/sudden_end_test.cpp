@@ -72,12 +72,15 @@ class SuddenEndTest : public JourneyTest {
     return script;
   }
 
-  // Runs the real program on an empty data folder, with `environment` added, and gives its status.
-  int Play(const std::vector<std::string>& environment) {
+  // An empty data folder, and the script.
+  void Prepare() {
     fs::remove_all(m_Options.data);
-    fs::create_directories(m_Options.data);
+    fs::create_directories(m_Options.data / "services");
     m_Folder.Write("script.txt", Script());
+  }
 
+  // Starts the real program, with `environment` added to its own.
+  pid_t Start(const std::vector<std::string>& environment) {
     std::string words[] = {BuildFolder() / "zindo-tool", "drive", m_Folder.Path() / "script.txt",
                            "--data", m_Options.data};
     char* arguments[std::size(words) + 1] = {};
@@ -91,8 +94,14 @@ class SuddenEndTest : public JourneyTest {
     if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments, pointers.data()) != 0) {
       throw std::runtime_error("cannot start " + words[0]);
     }
+    return child;
+  }
+
+  // Gives its status.
+  int Play(const std::vector<std::string>& environment) {
+    Prepare();
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(Start(environment), &status, 0);
     return status;
   }
 
@@ -196,18 +205,9 @@ class DatabaseKillTest : public SuddenEndTest {
  protected:
   // Kills the run at that change to the services' folder; gives whether it was killed.
   bool PlayUntilChange(int fatal_change, int* changes = nullptr) {
-    fs::remove_all(m_Options.data);
-    fs::create_directories(m_Options.data / "services");
+    Prepare();
     FolderWatch watch(m_Options.data / "services");
-    m_Folder.Write("script.txt", Script());
-    std::string words[] = {BuildFolder() / "zindo-tool", "drive", m_Folder.Path() / "script.txt",
-                           "--data", m_Options.data};
-    char* arguments[std::size(words) + 1] = {};
-    std::ranges::transform(words, arguments, [](std::string& word) { return word.data(); });
-    pid_t child = 0;
-    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments, environ) != 0) {
-      throw std::runtime_error("cannot start " + words[0]);
-    }
+    const pid_t child = Start({});
     int seen = 0;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
