@@ -457,24 +457,30 @@ class Call {
   std::string m_Session;
 };
 
-constexpr std::pair<const char*, Call::Operation> ROUTES[] = {
+struct Route {
+  const char* path;
+  Call::Operation operation;
+  bool reads_only = false;
+};
+
+constexpr Route ROUTES[] = {
     {"/user/create", &Call::CreateUser},
     {"/user/login", &Call::Login},
-    {"/master/categorytag", &Call::CategoryTags},
-    {"/craft/featuring", &Call::Featuring},
-    {"/craft/newarrival", &Call::NewArrival},
-    {"/craft/ranking", &Call::Ranking},
-    {"/user/follow/timeline", &Call::Timeline},
-    {"/craft/search", &Call::Search},
-    {"/craft/detail", &Call::Details},
-    {"/craft/download", &Call::Download},
-    {"/craft/thumbnail", &Call::Thumbnail},
-    {"/craft/thumbnaillarge", &Call::LargeThumbnail},
+    {"/master/categorytag", &Call::CategoryTags, true},
+    {"/craft/featuring", &Call::Featuring, true},
+    {"/craft/newarrival", &Call::NewArrival, true},
+    {"/craft/ranking", &Call::Ranking, true},
+    {"/user/follow/timeline", &Call::Timeline, true},
+    {"/craft/search", &Call::Search, true},
+    {"/craft/detail", &Call::Details, true},
+    {"/craft/download", &Call::Download, true},
+    {"/craft/thumbnail", &Call::Thumbnail, true},
+    {"/craft/thumbnaillarge", &Call::LargeThumbnail, true},
     {"/craft/playdata", &Call::Played},
     {"/craft/review", &Call::Vote},
     {"/craft/report", &Call::Report},
     {"/craft/thumbsup", &Call::Like},
-    {"/user/mylist2", &Call::Mylist},
+    {"/user/mylist2", &Call::Mylist, true},
     {"/user/mylist/register", &Call::AddToMylist},
     {"/user/mylist/delete", &Call::RemoveFromMylist},
     {"/user/follow/register", &Call::Follow},
@@ -498,6 +504,11 @@ UserStageServer::UserStageServer(std::filesystem::path database_file,
 
 UserStageServer::~UserStageServer() = default;
 
+Database& UserStageServer::Reader() {
+  Store();
+  return *m_Readers[m_NextReader++ % m_Readers.size()];
+}
+
 Database& UserStageServer::Store() {
   const std::lock_guard lock(m_Opening);
   if (!m_Database) {
@@ -509,6 +520,10 @@ Database& UserStageServer::Store() {
                        FROM opinions GROUP BY stage)");
     }
     ImportStages(*database, m_StagesFolder, m_Clock());
+    // So that a reader sees the last commit while a writer works on the next one.
+    database->Run("PRAGMA journal_mode = WAL");
+    constexpr Database::Sql NO_SCHEMA = "";
+    for (auto& reader : m_Readers) reader = std::make_unique<Database>(m_DatabaseFile, NO_SCHEMA);
     m_Database = std::move(database);
   }
   return *m_Database;
@@ -516,11 +531,13 @@ Database& UserStageServer::Store() {
 
 std::optional<Json> UserStageServer::Answer(std::string_view path, const std::string& body) {
   const auto route = std::ranges::find_if(
-      ROUTES, [&](const auto& route) { return path == std::string(PREFIX) + route.first; });
+      ROUTES, [&](const Route& route) { return path == std::string(PREFIX) + route.path; });
   if (route == std::end(ROUTES)) return std::nullopt;
   try {
-    Database::Transaction transaction(Store());
-    Json reply = Call(Store(), Json::Parse(body), m_Clock()).Answer(route->second);
+    Database& database = route->reads_only ? Reader() : Store();
+    using Kind = Database::Transaction::Kind;
+    Database::Transaction transaction(database, route->reads_only ? Kind::Read : Kind::Write);
+    Json reply = Call(database, Json::Parse(body), m_Clock()).Answer(route->operation);
     transaction.Commit();
     return reply;
   } catch (const DataError&) {
@@ -532,8 +549,8 @@ std::optional<Json> UserStageServer::Answer(std::string_view path, const std::st
 }
 
 void UserStageServer::AddRoutes(httplib::Server& server) {
-  for (const auto& route : ROUTES) {
-    server.Post(std::string(PREFIX) + route.first,
+  for (const Route& route : ROUTES) {
+    server.Post(std::string(PREFIX) + route.path,
                 [this](const httplib::Request& request, httplib::Response& response) {
                   response.set_content(Answer(request.path, request.body)->Dump(),
                                        "application/json; charset=utf-8");

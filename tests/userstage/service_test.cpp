@@ -343,6 +343,20 @@ TEST_F(UserStageServiceTest, ADatabaseFromBeforeTheRunningTotalsKeepsItsCounts) 
               ElementsAre(3));
 }
 
+TEST_F(UserStageServiceTest, ListsAreAnsweredWhileAWriteIsUnderWay) {
+  Database other(m_Folder.Path() / "user_stages.db", "");
+  const Database::Transaction writing(other);
+  other.Run("UPDATE stages SET featured = 1");
+  Json body = webapi::WebApiCommonHeader();
+  body.Set("sort", Json::Object{{"target_id", BY_DATE}, {"order", SortData::ASCENDING}});
+  body.Set("limit", 3);
+  body.Set("offset", 0);
+  body.Set("origine_time", std::time(nullptr) * 1000);
+  EXPECT_EQ(StatusOf("/craft/ranking", body), 0);
+  body.Set("craft_id_list", Json::Array{1});
+  EXPECT_EQ(StatusOf("/craft/detail", body), 0);
+}
+
 TEST_F(UserStageServiceTest, AStaleSessionIsRenewedUnseenButNotForEver) {
   Preference::SetSessionId("stale");
   m_Proxy->TakeRequests();
