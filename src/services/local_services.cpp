@@ -72,6 +72,12 @@ std::size_t QuestionCount(const std::filesystem::path& content) {
   return missing ? MOST_QUESTIONS : count;
 }
 
+// After whatever an ended run of the services left half written.
+ServiceKeys LoadKeys(const std::filesystem::path& data) {
+  RemoveLeftoverWrites(data);
+  return ServiceKeys::LoadOrCreate(data / "keys.json");
+}
+
 std::filesystem::path NoticesFolder(const LocalServicesOptions& options) {
   const std::filesystem::path own = options.data / "notices";
   return FileExists(own / Notices::FILE_NAME) ? own : options.content / "notices";
@@ -108,7 +114,7 @@ class Listener {
 
 struct LocalServices::Host {
   explicit Host(const LocalServicesOptions& options)
-      : keys(ServiceKeys::LoadOrCreate(options.data / "keys.json")),
+      : keys(LoadKeys(options.data)),
         front_door(Open(server, options)),
         address(fmt::format("http://{}:{}", LOOPBACK, front_door->Port())),
         game_server(options.data / "game_server.db", keys,

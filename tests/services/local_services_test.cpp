@@ -96,7 +96,14 @@ TEST_F(Services, KeysAreMadeOnceForEachDataFolderAndKeptFromOtherUsers) {
   const auto signing_key = [](const LocalServicesOptions& options) {
     return LocalServices(options).ClientSettings()["signing_key"].AsString();
   };
+  // What a run that was ended in the middle of a write left, and what a running one is writing.
+  m_Data.Write(".writing-4194305-0", "half");
+  const std::string running = fmt::format(".writing-{}-999", getpid());
+  m_Data.Write(running, "half");
   const std::string key = signing_key(Options());
+  EXPECT_FALSE(FileExists(m_Data.Path() / ".writing-4194305-0"));
+  EXPECT_TRUE(FileExists(m_Data.Path() / running));
+  std::filesystem::remove(m_Data.Path() / running);
   EXPECT_EQ(key.size(), 40u);
   EXPECT_EQ(signing_key(Options()), key);
   const TempFolder other;
