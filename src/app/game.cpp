@@ -12,6 +12,7 @@
 #include "desktop/desktop_plugins.h"
 #include "engine/graphics/camera.h"
 #include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/component.h"
 #include "framework/settings.h"
@@ -75,6 +76,7 @@ Game::Game(const GameOptions& options)
           WorldOptions{.assets = ContentFolder(), .seed = options.seed, .clock = options.clock})) {
   std::filesystem::create_directories(options.data);
   DataFolders::SetRoot(std::filesystem::absolute(options.data));
+  RemoveLeftoverWrites(DataFolders::Root());
   SystemLanguageManager::SetDeviceLocale(options.language);
   ShapeScreenLike(options.window_width, options.window_height);
   ConnectToServers(options);

@@ -92,7 +92,13 @@ void Downloader::StartRequest(DownloadQueue& entry) {
   if (!IsSafeRelativePath(entry.Information->assetPath)) {
     return Fail(entry, FAILED, "Unsafe path: " + entry.Information->assetPath);
   }
-  entry.www.emplace(HttpOptions{.url = entry.Url(), .stall_seconds = stallSeconds});
+  HttpOptions options{.url = entry.Url(), .stall_seconds = stallSeconds};
+  // One byte more than the record says, so that a longer body is caught as such.
+  const std::int64_t claimed = entry.Information->assetFileSizeAndroid;
+  if (claimed > 0 && static_cast<std::uint64_t>(claimed) < options.max_body_size) {
+    options.max_body_size = claimed + 1;
+  }
+  entry.www.emplace(std::move(options));
   entry.Status = DOWNLOADING;
   if (entry.www->IsDone()) Fail(entry, FAILED);
 }
@@ -100,6 +106,9 @@ void Downloader::StartRequest(DownloadQueue& entry) {
 void Downloader::PollRequest(DownloadQueue& entry) {
   if (!entry.www->Error().empty()) {
     Debug::LogError(fmt::format("WWW Error: {}({})", entry.www->Error(), entry.Url()));
+    // The same server would send the same wrong file again.
+    if (entry.www->WasTooLarge())
+      return Fail(entry, BROKEN, "Size invalid: longer than its record says");
     entry.www.reset();
     entry.Status = PREPARE;
     if (++entry.RetryCount > retryLimit) Fail(entry, FAILED);
@@ -115,7 +124,10 @@ void Downloader::TakeBody(const Entry& entry) {
   const AssetInformation& info = *entry->Information;
   std::string data = entry->www->Body();
   entry->www.reset();
-  if (const std::uint32_t crc = Crc32(data); entry->EnableCRCCheck && crc != info.crc32) {
+  if (info.assetFileSizeAndroid > 0 && std::ssize(data) != info.assetFileSizeAndroid) {
+    Fail(*entry, BROKEN,
+         fmt::format("Size invalid : {} / {}", data.size(), info.assetFileSizeAndroid));
+  } else if (const std::uint32_t crc = Crc32(data); entry->EnableCRCCheck && crc != info.crc32) {
     Fail(*entry, BROKEN, fmt::format("CRC32 invalid : 0x{:08x} / 0x{:08x}", crc, info.crc32));
   } else if (entry->EnableAutoSave) {
     entry->Status = WRITING_TO_DISK;

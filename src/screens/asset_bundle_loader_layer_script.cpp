@@ -92,6 +92,16 @@ void AssetBundleLoaderLayerScript::Initialize() {
   StartRoutine(DownloadAction());
 }
 
+// A server may claim any size; the sum stops at the largest, and a negative claim counts nothing.
+std::int64_t AssetBundleLoaderLayerScript::DownloadBytes(const std::vector<AssetRecord>& records) {
+  std::int64_t bytes = 0;
+  for (const AssetRecord& record : records) {
+    const std::int64_t claimed = std::max<std::int64_t>(record->assetFileSizeAndroid, 0);
+    bytes = claimed > INT64_MAX - bytes ? INT64_MAX : bytes + claimed;
+  }
+  return bytes;
+}
+
 std::string AssetBundleLoaderLayerScript::DownloadSizeText(std::int64_t bytes) {
   return fmt::format("{:.1f}", static_cast<float>(bytes) / 1024 / 1024);
 }
@@ -198,9 +208,7 @@ Routine AssetBundleLoaderLayerScript::RunPhase(Phase phase) {
 }
 
 Routine AssetBundleLoaderLayerScript::ConfirmDownloadSize() {
-  std::int64_t bytes = 0;
-  for (const AssetRecord& record : *m_Diff) bytes += record->assetFileSizeAndroid;
-  const std::string size = DownloadSizeText(bytes);
+  const std::string size = DownloadSizeText(DownloadBytes(*m_Diff));
 
   showDownloadCautionDialog = true;
   UtilityManagerScript::Instance()->CreateCommonDialogCanvas(

@@ -22,6 +22,7 @@ class AssetBundleLoaderLayerScript : public LayerBaseScript {
   void Initialize() override;
 
   // The size in the download's caution: mebibytes, to a tenth.
+  static std::int64_t DownloadBytes(const std::vector<AssetRecord>& records);
   static std::string DownloadSizeText(std::int64_t bytes);
   // The gauge at `progress`, from 0 to 1: it grows rightwards from its left end.
   struct Gauge {

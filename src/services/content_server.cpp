@@ -37,8 +37,11 @@ void AddFileRoutes(httplib::Server& server, const std::string& prefix, FileSourc
   server.Get(prefix + "/+(.{1,512})", answer);
 }
 
-std::string KeptOrMade(const fs::path& editions, const FileRecipe& recipe) {
+// Making is slow, and one at a time; a kept edition is read without waiting for it.
+std::string KeptOrMade(const fs::path& editions, const FileRecipe& recipe, std::mutex& making) {
   const fs::path file = editions / recipe.edition;
+  if (std::optional<std::string> kept = ReadInside(editions, recipe.edition)) return *kept;
+  const std::lock_guard lock(making);
   if (std::optional<std::string> kept = ReadInside(editions, recipe.edition)) return *kept;
   const std::string bytes = recipe.make();
   fs::remove_all(editions);
@@ -58,7 +61,6 @@ void AddMadeFileRoutes(httplib::Server& server, const std::string& prefix, fs::p
   AddFileRoutes(server, prefix, [=](const std::string& path) -> std::optional<std::string> {
     const std::optional<FileRecipe> recipe = find(path);
     if (!recipe) return std::nullopt;
-    const std::lock_guard lock(*making);
-    return KeptOrMade(folder / path, *recipe);
+    return KeptOrMade(folder / path, *recipe, *making);
   });
 }

@@ -88,9 +88,13 @@ void Database::Check(int result) const {
       "{}: {}", m_Name, has_details ? sqlite3_errmsg(m_Connection.get()) : sqlite3_errstr(result)));
 }
 
-Database::Transaction::Transaction(Database& database)
+Database::Transaction::Transaction(Database& database, Kind kind)
     : m_Database(database), m_Lock(database.m_Mutex) {
-  m_Database.Script("BEGIN IMMEDIATE");
+  if (kind == Kind::Write) {
+    m_Database.Script("BEGIN IMMEDIATE");
+  } else {
+    m_Database.Script("BEGIN");
+  }
 }
 
 Database::Transaction::~Transaction() {

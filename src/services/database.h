@@ -34,10 +34,13 @@ class Database {
 
   using Row = std::vector<Json>;
 
-  // Rolls back unless it is committed.
+  // Rolls back unless it is committed. A reading one sees the database as it was at its first
+  // statement, and waits for no writer.
   class Transaction {
    public:
-    explicit Transaction(Database& database);
+    enum class Kind { Write, Read };
+
+    explicit Transaction(Database& database, Kind kind = Kind::Write);
     ~Transaction();
 
     void Commit();

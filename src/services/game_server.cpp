@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <charconv>
+#include <ctime>
+
 #include "engine/base/error.h"
 #include "engine/io/encoding.h"
 #include "framework/request_signature.h"
+#include "services/front_door.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ constexpr Database::Sql SCHEMA = R"(
     document TEXT,
     digest TEXT);
 )";
+
+constexpr std::int64_t SIGNATURE_WINDOW = 3600;  // seconds
 
 constexpr int USER_ID_BYTES = 16;
 constexpr std::size_t MAX_USER_ID_LENGTH = 128;
@@ -57,12 +63,16 @@ struct GameServer::Call {
 };
 
 GameServer::GameServer(const std::filesystem::path& database_file, ServiceKeys keys,
-                       Notices notices, std::string content_url)
+                       Notices notices, Options options)
     : m_Keys(std::move(keys)),
       m_Notices(std::move(notices)),
-      m_ContentUrl(std::move(content_url)),
+      m_Options(std::move(options)),
       m_Database(database_file, SCHEMA),
-      m_Transfers(m_Database, m_Keys.takeover_key) {}
+      m_Transfers(m_Database, m_Keys.takeover_key,
+                  {.clock = m_Options.clock, .lifetime = m_Options.transfer_lifetime}) {
+  if (!m_Options.clock)
+    m_Options.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+}
 
 void GameServer::AddRoutes(httplib::Server& server) {
   const auto handler = [this](Operation operation) {
@@ -92,23 +102,37 @@ void GameServer::Answer(Operation operation, const httplib::Request& request,
     response.status = status;
     response.set_content(Json(Json::Object{{"error", reason}}).Dump(), JSON_TYPE);
   };
-  if (!IsSigned(request)) return refuse(401, "wrong signature");
+  std::string nonce;
+  if (!IsSigned(request, nonce)) return refuse(401, "wrong signature");
 
   try {
     const Call call{request, response,
                     request.method == "POST" ? Json::Parse(request.body) : Json(Json::Object())};
     if (!call.body.IsObject()) throw DataError("no object");
+    // A fresh install, whose nonce names no user, sends an empty one.
+    if (const Json* user = call.body.Find("user_id");
+        user && user->IsString() && !user->AsString().empty() && user->AsString() != nonce) {
+      return refuse(401, "signed for another user");
+    }
+    const bool names_a_code = operation == &GameServer::ReceivedCode ||
+                              operation == &GameServer::Cancel || operation == &GameServer::Start ||
+                              operation == &GameServer::Finish;
+    if (names_a_code &&
+        m_Transfers.IsGuessing(request.get_header_value(FrontDoor::CLIENT_ADDRESS))) {
+      return refuse(429, "too many unknown codes");
+    }
     response.set_content((this->*operation)(call).Dump(), JSON_TYPE);
   } catch (const DataError&) {
     refuse(400, "malformed request");
   } catch (const TransferRefusal& refusal) {
+    if (refusal.status == TransferRefusal::UNKNOWN_CODE)
+      m_Transfers.NoteGuess(request.get_header_value(FrontDoor::CLIENT_ADDRESS));
     response.set_header("ZINDOSTATUS", std::to_string(refusal.status));
     refuse(400, "transfer refused");
   }
 }
 
-// The timestamp's age is not judged: a game resends a transfer request as it was first signed.
-bool GameServer::IsSigned(const httplib::Request& request) const {
+bool GameServer::IsSigned(const httplib::Request& request, std::string& nonce) const {
   const std::string header = request.get_header_value("authorization");
   const RequestSignature signature{
       .method = request.method,
@@ -116,8 +140,13 @@ bool GameServer::IsSigned(const httplib::Request& request) const {
       .nonce = HeaderField(header, "nonce"),
       .product_key = HeaderField(header, "product_key"),
       .timestamp = HeaderField(header, "timestamp")};
-  return !signature.nonce.empty() && !signature.timestamp.empty() &&
-         ConstantTimeEqual(signature.product_key, m_Keys.product_key) &&
+  std::int64_t signed_at = 0;
+  const std::string& stamp = signature.timestamp;
+  const auto [end, error] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), signed_at);
+  if (stamp.empty() || error != std::errc() || end != stamp.data() + stamp.size()) return false;
+  if (std::abs(m_Options.clock() - signed_at) > SIGNATURE_WINDOW) return false;
+  nonce = signature.nonce;
+  return !signature.nonce.empty() && ConstantTimeEqual(signature.product_key, m_Keys.product_key) &&
          ConstantTimeEqual(HeaderField(header, "hash"), signature.Hash(m_Keys.signing_key));
 }
 
@@ -127,7 +156,7 @@ Json GameServer::Boot(const Call& call) {
                       {"show_icon_ad_flag", 0},
                       {"announce_update_flag", 0},
                       {"stage_composition_path", Json()},
-                      {"assetbundle_base_url", m_ContentUrl},
+                      {"assetbundle_base_url", m_Options.content_url},
                       {"fb_related", 0},
                       {"show_craft_play_flag", 1},
                       {"review_popup_flag", 0},
@@ -165,7 +194,9 @@ Json GameServer::StageSummary(const Call& call) {
     users[row[0].AsInt()] = row[1].AsInt();
   }
   Json list = Json::Array();
-  for (const Json& id : call.body["stage_ids"].AsArray()) {
+  const Json::Array& ids = call.body["stage_ids"].AsArray();
+  if (ids.size() > m_Options.questions) throw DataError("more ids than questions");
+  for (const Json& id : ids) {
     const int stage = NonNegative(id);
     list.Append(Json::Object{{"stage", stage}, {"clear_user_count", users[stage]}});
   }

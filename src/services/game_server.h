@@ -1,10 +1,15 @@
 // The local game server: everything under "/zindosrv/" that the game asks for.
 //
-// A request without the right signature gets 401 and a malformed one 400. A transfer request that
-// cannot be met gets 400 with its reason in the header "ZINDOSTATUS".
+// A request without the right signature gets 401 and a malformed one 400. A signature is good for
+// the user that it names as its nonce, and for an hour either side of its time stamp: a game
+// resends a transfer request with the header that it first signed. A transfer request that cannot
+// be met gets 400 with its reason in the header "ZINDOSTATUS", and one from an address that has
+// named too many unknown codes of late gets 429.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "services/database.h"
@@ -20,9 +25,15 @@ struct Response;
 
 class GameServer {
  public:
-  // `content_url` is where the boot reply sends games for their downloads.
+  struct Options {
+    std::string content_url;              // where the boot reply sends games for their downloads
+    std::function<std::int64_t()> clock;  // seconds since 1970; the system's when empty
+    std::int64_t transfer_lifetime = 0;   // seconds
+    std::size_t questions = 0;            // the game's, which bound a request for their counts
+  };
+
   GameServer(const std::filesystem::path& database_file, ServiceKeys keys, Notices notices,
-             std::string content_url);
+             Options options);
 
   // This must outlive the server's threads.
   void AddRoutes(httplib::Server& server);
@@ -32,7 +43,7 @@ class GameServer {
   using Operation = Json (GameServer::*)(const Call&);
 
   void Answer(Operation operation, const httplib::Request& request, httplib::Response& response);
-  bool IsSigned(const httplib::Request& request) const;
+  bool IsSigned(const httplib::Request& request, std::string& nonce) const;
 
   Json Boot(const Call& call);
   Json InitUser(const Call& call);
@@ -51,7 +62,7 @@ class GameServer {
 
   ServiceKeys m_Keys;
   Notices m_Notices;
-  std::string m_ContentUrl;
+  Options m_Options;
   Database m_Database;
   Transfers m_Transfers;
 };

@@ -10,30 +10,45 @@
 #include "engine/io/file.h"
 #include "framework/hint_movie_address.h"
 #include "services/content_server.h"
+#include "services/front_door.h"
 #include "services/game_server.h"
 #include "services/user_stage_server.h"
 
 namespace {
 
 constexpr char LOOPBACK[] = "127.0.0.1";
+constexpr char INNER_SOCKET[] = "services.socket";
 constexpr char CONTENT_PREFIX[] = "/content";
 constexpr char NOTICE_FILES_PREFIX[] = "/notices";
 constexpr int WORKER_THREADS = 8;
 constexpr std::size_t MAX_REQUEST_BYTES = 4 << 20;
 
-// Gives the server's address.
-std::string Bind(httplib::Server& server, int port) {
-  // The library's own choice would let a second server share a port that is in use.
-  server.set_socket_options([](socket_t socket) {
-    const int on = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  });
-  server.set_tcp_nodelay(true);
+// A folder that only this user can enter, for the socket of the server behind the front door.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zindo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw IoError("cannot make a folder for the services' socket");
+    m_Path = pattern;
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  ~PrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+  }
 
-  const int bound = port == 0 ? server.bind_to_any_port(LOOPBACK)
-                              : (server.bind_to_port(LOOPBACK, port) ? port : -1);
-  if (bound < 0) throw IoError(fmt::format("cannot listen on {}:{}", LOOPBACK, port));
-  return fmt::format("http://{}:{}", LOOPBACK, bound);
+  const std::filesystem::path& Path() const { return m_Path; }
+
+ private:
+  std::filesystem::path m_Path;
+};
+
+void Bind(httplib::Server& server, const std::filesystem::path& socket) {
+  server.set_address_family(AF_UNIX);
+  if (!server.bind_to_port(socket.string(), 80)) {
+    throw IoError(fmt::format("cannot listen on {}", socket.string()));
+  }
 }
 
 void ReportFailure(const httplib::Request& request, httplib::Response& response,
@@ -44,6 +59,23 @@ void ReportFailure(const httplib::Request& request, httplib::Response& response,
   } catch (const std::exception& error) {
     WriteLog(LogLevel::Error, fmt::format("local services: {}: {}", request.path, error.what()));
   }
+}
+
+// One file each; a game without its content folder may ask for up to a thousand pages.
+std::size_t QuestionCount(const std::filesystem::path& content) {
+  constexpr std::size_t MOST_QUESTIONS = 1000 * 20;
+  std::error_code missing;
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(content / "questions", missing)) {
+    count += entry.is_regular_file();
+  }
+  return missing ? MOST_QUESTIONS : count;
+}
+
+// After whatever an ended run of the services left half written.
+ServiceKeys LoadKeys(const std::filesystem::path& data) {
+  RemoveLeftoverWrites(data);
+  return ServiceKeys::LoadOrCreate(data / "keys.json");
 }
 
 std::filesystem::path NoticesFolder(const LocalServicesOptions& options) {
@@ -82,11 +114,15 @@ class Listener {
 
 struct LocalServices::Host {
   explicit Host(const LocalServicesOptions& options)
-      : keys(ServiceKeys::LoadOrCreate(options.data / "keys.json")),
-        address(Bind(server, options.port)),
+      : keys(LoadKeys(options.data)),
+        front_door(Open(server, options)),
+        address(fmt::format("http://{}:{}", LOOPBACK, front_door->Port())),
         game_server(options.data / "game_server.db", keys,
                     Notices(NoticesFolder(options), address + NOTICE_FILES_PREFIX),
-                    address + CONTENT_PREFIX),
+                    {.content_url = address + CONTENT_PREFIX,
+                     .clock = options.clock,
+                     .transfer_lifetime = options.transfer_lifetime,
+                     .questions = QuestionCount(options.content)}),
         user_stage_server(options.data / "user_stages.db", options.built_content / "user_stages") {
     user_stage_server.AddRoutes(server);
     game_server.AddRoutes(server);
@@ -100,8 +136,25 @@ struct LocalServices::Host {
     listener.emplace(server);
   }
 
+  // The front door closes first, so that no request is left waiting for the server behind.
+  ~Host() {
+    front_door.reset();
+    listener.reset();
+  }
+
+  std::unique_ptr<FrontDoor> Open(httplib::Server& inner, const LocalServicesOptions& options) {
+    const std::filesystem::path socket = socket_folder.Path() / INNER_SOCKET;
+    Bind(inner, socket);
+    return std::make_unique<FrontDoor>(
+        socket, FrontDoor::Options{.port = options.port,
+                                   .request_deadline = options.request_deadline,
+                                   .max_request_bytes = MAX_REQUEST_BYTES});
+  }
+
+  PrivateFolder socket_folder;
   httplib::Server server;
   ServiceKeys keys;
+  std::unique_ptr<FrontDoor> front_door;
   std::string address;
   GameServer game_server;
   UserStageServer user_stage_server;

@@ -1,5 +1,6 @@
 // The servers that the game needs, on this machine: one HTTP server on the loopback address, on
-// threads of its own. The game reaches it over HTTP only, as it would a remote one.
+// threads of its own, behind a front door (front_door.h) that takes only whole requests to it. The
+// game reaches it over HTTP only, as it would a remote one.
 //
 // Each service is a class that adds its routes to the server. To add one, give it a member in
 // LocalServices::Host (local_services.cpp). Handlers run on several threads at once and must never
@@ -9,6 +10,7 @@
 // its own (notices.h).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,10 @@ struct LocalServicesOptions {
   std::filesystem::path built_content;  // what the content server serves
   int port = 0;                         // any free one when 0
   HintMovieFinder find_hint_movie;      // the movies are kept under `data`
+  std::function<std::int64_t()> clock;  // seconds since 1970; the system's when empty
+  std::int64_t transfer_lifetime = 7 * 24 * 3600;  // seconds that a transfer code lives
+  // For a client to send a whole request, after which its connection is closed.
+  std::chrono::milliseconds request_deadline{3000};
 };
 
 class LocalServices {

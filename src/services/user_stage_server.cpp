@@ -32,11 +32,11 @@ constexpr Database::Sql SCHEMA = R"(
   CREATE TABLE IF NOT EXISTS follows(
     user INTEGER NOT NULL REFERENCES users(id), author INTEGER NOT NULL REFERENCES users(id),
     PRIMARY KEY(user, author)) WITHOUT ROWID;
-  CREATE VIEW IF NOT EXISTS totals AS
-    SELECT id AS stage, coalesce(sum(played), 0) AS played, coalesce(sum(cleared), 0) AS cleared,
-           count(listed_at) AS listed, coalesce(sum(liked), 0) AS liked,
-           coalesce(avg(star), 0.0) AS star, coalesce(1.0 * sum(cleared) / sum(played), 0) AS rate
-    FROM stages LEFT JOIN opinions ON stage = id GROUP BY id;
+  DROP VIEW IF EXISTS totals;
+  -- The sums of each stage's opinions, kept as they change, so that no call adds them all up.
+  CREATE TABLE IF NOT EXISTS stage_totals(
+    stage INTEGER PRIMARY KEY, played INTEGER NOT NULL, cleared INTEGER NOT NULL,
+    listed INTEGER NOT NULL, liked INTEGER NOT NULL, stars INTEGER NOT NULL, votes INTEGER NOT NULL);
   -- What each change of an opinion added to its stage's totals, and when; kept for a day, the
   -- longest that a list's pages are sorted by the totals of its start.
   CREATE TABLE IF NOT EXISTS changes(
@@ -187,8 +187,10 @@ class Call {
     const Json& play = m_Body["play_data"];
     const Json& clear = play["clear_data"];
     const int clears = !clear.IsNull();
-    if (clears && !(clear["draw_count"].IsInteger() && clear["mass"].IsInteger()))
-      throw DataError("a clear needs its strokes and their mass");
+    if (clears) {
+      Within(clear["draw_count"], 0, INT_MAX);
+      Within(clear["mass"], 0, INT_MAX);
+    }
     Change(Opinion(),
            R"(UPDATE opinions SET played = max(played + ?3, cleared + ?5), replayed = replayed + ?4,
                 cleared = cleared + ?5 WHERE stage = ?1 AND user = ?2)",
@@ -242,6 +244,7 @@ class Call {
   Json Follow() {
     const Json author =
         Single(Run("SELECT id FROM users WHERE id = ?", {m_Body["target_user_id"].AsInt()}))[0];
+    if (author == Json(m_User)) throw DataError("an account cannot follow itself");
     Run("INSERT OR IGNORE INTO follows VALUES(?, ?)", {m_User, author});
     return {};
   }
@@ -335,6 +338,11 @@ class Call {
     for (std::size_t i = 0; i < after.size(); ++i) change.emplace_back(after[i] - before[i]);
     Run("DELETE FROM changes WHERE at < ?", {m_Now - DAY});
     Run("INSERT INTO changes VALUES(?, ?, ?, ?, ?, ?, ?, ?)", change);
+    change.erase(change.begin() + 1);
+    Run(R"(INSERT INTO stage_totals VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO UPDATE SET
+             played = played + ?2, cleared = cleared + ?3, listed = listed + ?4, liked = liked + ?5,
+             stars = stars + ?6, votes = votes + ?7)",
+        change);
   }
 
   Json Document(const Json& stage) {
@@ -349,8 +357,10 @@ class Call {
 
   Json Summary(const Json& stage) {
     const Database::Row row = Single(Run(
-        R"(SELECT coalesce(iif(?2, title_ja, NULL), title), tag, created, played, cleared, listed, liked, star, published
-           FROM stages JOIN totals ON stage = id WHERE id = ?1)",
+        R"(SELECT coalesce(iif(?2, title_ja, NULL), title), tag, created, coalesce(played, 0),
+             coalesce(cleared, 0), coalesce(listed, 0), coalesce(liked, 0),
+             coalesce(1.0 * stars / votes, 0.0), published
+           FROM stages LEFT JOIN stage_totals ON stage = id WHERE id = ?1)",
         {stage, IsJapanese()}));
     return Json::Object{
         {"craft_id", stage},
@@ -403,8 +413,7 @@ class Call {
     const Json& sort = m_Body["sort"];
     const Rows rows = Run(
         R"(WITH shares(stage, played, cleared, listed, liked, stars, votes) AS (
-             SELECT stage, played, cleared, listed_at NOTNULL, liked, coalesce(star, 0), star NOTNULL
-               FROM opinions
+             SELECT stage, played, cleared, listed, liked, stars, votes FROM stage_totals
              UNION ALL
              SELECT stage, -played, -cleared, -listed, -liked, -stars, -votes FROM changes WHERE at > ?1),
            t AS (
@@ -448,24 +457,30 @@ class Call {
   std::string m_Session;
 };
 
-constexpr std::pair<const char*, Call::Operation> ROUTES[] = {
+struct Route {
+  const char* path;
+  Call::Operation operation;
+  bool reads_only = false;
+};
+
+constexpr Route ROUTES[] = {
     {"/user/create", &Call::CreateUser},
     {"/user/login", &Call::Login},
-    {"/master/categorytag", &Call::CategoryTags},
-    {"/craft/featuring", &Call::Featuring},
-    {"/craft/newarrival", &Call::NewArrival},
-    {"/craft/ranking", &Call::Ranking},
-    {"/user/follow/timeline", &Call::Timeline},
-    {"/craft/search", &Call::Search},
-    {"/craft/detail", &Call::Details},
-    {"/craft/download", &Call::Download},
-    {"/craft/thumbnail", &Call::Thumbnail},
-    {"/craft/thumbnaillarge", &Call::LargeThumbnail},
+    {"/master/categorytag", &Call::CategoryTags, true},
+    {"/craft/featuring", &Call::Featuring, true},
+    {"/craft/newarrival", &Call::NewArrival, true},
+    {"/craft/ranking", &Call::Ranking, true},
+    {"/user/follow/timeline", &Call::Timeline, true},
+    {"/craft/search", &Call::Search, true},
+    {"/craft/detail", &Call::Details, true},
+    {"/craft/download", &Call::Download, true},
+    {"/craft/thumbnail", &Call::Thumbnail, true},
+    {"/craft/thumbnaillarge", &Call::LargeThumbnail, true},
     {"/craft/playdata", &Call::Played},
     {"/craft/review", &Call::Vote},
     {"/craft/report", &Call::Report},
     {"/craft/thumbsup", &Call::Like},
-    {"/user/mylist2", &Call::Mylist},
+    {"/user/mylist2", &Call::Mylist, true},
     {"/user/mylist/register", &Call::AddToMylist},
     {"/user/mylist/delete", &Call::RemoveFromMylist},
     {"/user/follow/register", &Call::Follow},
@@ -489,11 +504,26 @@ UserStageServer::UserStageServer(std::filesystem::path database_file,
 
 UserStageServer::~UserStageServer() = default;
 
+Database& UserStageServer::Reader() {
+  Store();
+  return *m_Readers[m_NextReader++ % m_Readers.size()];
+}
+
 Database& UserStageServer::Store() {
   const std::lock_guard lock(m_Opening);
   if (!m_Database) {
     auto database = std::make_unique<Database>(m_DatabaseFile, SCHEMA);
+    // A database from before the totals were kept.
+    if (database->Run("SELECT 1 FROM stage_totals LIMIT 1").empty()) {
+      database->Run(R"(INSERT INTO stage_totals SELECT stage, sum(played), sum(cleared),
+                         count(listed_at), sum(liked), coalesce(sum(star), 0), count(star)
+                       FROM opinions GROUP BY stage)");
+    }
     ImportStages(*database, m_StagesFolder, m_Clock());
+    // So that a reader sees the last commit while a writer works on the next one.
+    database->Run("PRAGMA journal_mode = WAL");
+    constexpr Database::Sql NO_SCHEMA = "";
+    for (auto& reader : m_Readers) reader = std::make_unique<Database>(m_DatabaseFile, NO_SCHEMA);
     m_Database = std::move(database);
   }
   return *m_Database;
@@ -501,11 +531,13 @@ Database& UserStageServer::Store() {
 
 std::optional<Json> UserStageServer::Answer(std::string_view path, const std::string& body) {
   const auto route = std::ranges::find_if(
-      ROUTES, [&](const auto& route) { return path == std::string(PREFIX) + route.first; });
+      ROUTES, [&](const Route& route) { return path == std::string(PREFIX) + route.path; });
   if (route == std::end(ROUTES)) return std::nullopt;
   try {
-    Database::Transaction transaction(Store());
-    Json reply = Call(Store(), Json::Parse(body), m_Clock()).Answer(route->second);
+    Database& database = route->reads_only ? Reader() : Store();
+    using Kind = Database::Transaction::Kind;
+    Database::Transaction transaction(database, route->reads_only ? Kind::Read : Kind::Write);
+    Json reply = Call(database, Json::Parse(body), m_Clock()).Answer(route->operation);
     transaction.Commit();
     return reply;
   } catch (const DataError&) {
@@ -517,8 +549,8 @@ std::optional<Json> UserStageServer::Answer(std::string_view path, const std::st
 }
 
 void UserStageServer::AddRoutes(httplib::Server& server) {
-  for (const auto& route : ROUTES) {
-    server.Post(std::string(PREFIX) + route.first,
+  for (const Route& route : ROUTES) {
+    server.Post(std::string(PREFIX) + route.path,
                 [this](const httplib::Request& request, httplib::Response& response) {
                   response.set_content(Answer(request.path, request.body)->Dump(),
                                        "application/json; charset=utf-8");

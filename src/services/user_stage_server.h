@@ -26,6 +26,8 @@
 //   4 clear rate  1 to 4, the quarter from the bottom
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,10 +62,14 @@ class UserStageServer {
  private:
   // Opened at the first request, so that a player who never enters the mode pays nothing for it.
   Database& Store();
+  // Connections of their own for the calls that only read, which so wait for no write.
+  Database& Reader();
 
   std::filesystem::path m_DatabaseFile;
   std::filesystem::path m_StagesFolder;
   Clock m_Clock;
   std::mutex m_Opening;
   std::unique_ptr<Database> m_Database;
+  std::array<std::unique_ptr<Database>, 4> m_Readers;
+  std::atomic<unsigned> m_NextReader = 0;
 };

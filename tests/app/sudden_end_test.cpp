@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <climits>
+#include <numeric>
+#include <sstream>
 
 #include "app/install.h"
 #include "engine/io/file.h"
@@ -53,14 +55,9 @@ class FolderWatch {
   std::map<int, fs::path> m_Folders;
 };
 
-// The parameter is the part of the data folder whose writing is cut short.
-class KillTest : public JourneyTest, public testing::WithParamInterface<const char*> {
+// Ends the real program at exact steps of its writes, and starts it again on what is left.
+class SuddenEndTest : public JourneyTest {
  protected:
-  struct Life {
-    int changes = 0;
-    int status = 0;
-  };
-
   // A picture that the script leaves once the game has committed that question's clear.
   fs::path Mark(int question) const { return m_Options.data / fmt::format("{}.png", question); }
 
@@ -75,61 +72,166 @@ class KillTest : public JourneyTest, public testing::WithParamInterface<const ch
     return script;
   }
 
-  // Runs the real program on an empty data folder, and kills it at that change.
-  Life PlayUntilChange(int fatal_change) {
+  // An empty data folder, and the script.
+  void Prepare() {
     fs::remove_all(m_Options.data);
-    fs::create_directories(m_Options.data / GetParam());
-    FolderWatch watch(m_Options.data / GetParam());
+    fs::create_directories(m_Options.data / "services");
     m_Folder.Write("script.txt", Script());
+  }
 
+  // Starts the real program, with `environment` added to its own.
+  pid_t Start(const std::vector<std::string>& environment) {
     std::string words[] = {BuildFolder() / "zindo-tool", "drive", m_Folder.Path() / "script.txt",
                            "--data", m_Options.data};
     char* arguments[std::size(words) + 1] = {};
     std::ranges::transform(words, arguments, [](std::string& word) { return word.data(); });
+    std::vector<std::string> variables(environment);
+    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+    std::vector<char*> pointers;
+    for (std::string& variable : variables) pointers.push_back(variable.data());
+    pointers.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments, environ) != 0) {
+    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments, pointers.data()) != 0) {
       throw std::runtime_error("cannot start " + words[0]);
     }
+    return child;
+  }
 
-    Life life;
-    while (waitpid(child, &life.status, WNOHANG) == 0) {
-      life.changes += watch.TakeChanges();
-      if (life.changes >= fatal_change) kill(child, SIGKILL);
-    }
-    return life;
+  // Gives its status.
+  int Play(const std::vector<std::string>& environment) {
+    Prepare();
+    int status = 0;
+    waitpid(Start(environment), &status, 0);
+    return status;
+  }
+
+  // The steps of a whole run's writes below `folder`, each as "step target".
+  std::vector<std::string> StepsOfAWholeRun(const fs::path& folder) {
+    const fs::path log = m_Folder.Path() / "steps.txt";
+    fs::remove(log);
+    EXPECT_EQ(Play({"ZINDO_WRITE_STEPS_UNDER=" + folder.string(),
+                    "ZINDO_COUNT_WRITE_STEPS=" + log.string()}),
+              0);
+    std::vector<std::string> steps;
+    std::istringstream lines(ReadFile(log));
+    for (std::string line; std::getline(lines, line);) steps.push_back(line);
+    return steps;
   }
 
   void ExpectToCarryOn() {
     LaunchToStageSelect();
-    for (int question = 1; question <= QUESTIONS && FileExists(Mark(question)); ++question) {
-      EXPECT_TRUE(GameData::CheckFlag(0, question - 1, /*clear=*/true)) << question;
-      EXPECT_GT(GameData::GetClearCnt(question - 1), 0) << question;
+    for (int question = 1; question <= QUESTIONS; ++question) {
+      const bool cleared = GameData::CheckFlag(0, question - 1, /*clear=*/true);
+      EXPECT_TRUE(cleared || !FileExists(Mark(question))) << question;
+      // The count is written at the clear, and the flag some frames later.
+      EXPECT_TRUE(!cleared || GameData::GetClearCnt(question - 1) > 0) << question;
     }
     EXPECT_FALSE(GameData::State().UserID.empty());
+    for (const auto& entry : fs::recursive_directory_iterator(m_Options.data)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".writing-")) << entry.path();
+    }
     OpenPage(1);
     Driver::Tap(fmt::format("Question{}", GameData::GetClearQuestionNum(0) + 1));
     Driver::Await("Game");
     Kill();
   }
+
+  // Ends a run at each of the chosen steps, in the way that `variable` names.
+  void EndAtSteps(const char* variable, const fs::path& folder, const std::vector<long>& steps,
+                  const std::vector<std::string>& names) {
+    for (const long step : steps) {
+      SCOPED_TRACE(fmt::format("{} at step {}: {}", variable, step, names[step - 1]));
+      const int status = Play(
+          {"ZINDO_WRITE_STEPS_UNDER=" + folder.string(), fmt::format("{}={}", variable, step)});
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      ExpectToCarryOn();
+    }
+  }
 };
 
-TEST_P(KillTest, TheNextStartCarriesOnFromEverythingCommitted) {
-  const Life whole = PlayUntilChange(INT_MAX);
-  ASSERT_EQ(whole.status, 0);
-  ASSERT_GE(whole.changes, MOMENTS);
+// A way to end the program, and which of the steps it is tried at: those whose number leaves
+// `part` when divided by PARTS, so that the parts can run side by side.
+struct Ending {
+  const char* variable;
+  int part;
+};
+constexpr int PARTS = 2;
 
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.variable << " " << ending.part;
+}
+
+class SuddenEndAtEveryStepTest : public SuddenEndTest,
+                                 public testing::WithParamInterface<Ending> {};
+
+// Every step of every write of the progress and the settings.
+TEST_P(SuddenEndAtEveryStepTest, LosesNothingCommittedToTheProgressOrTheSettings) {
+  const fs::path folder = m_Options.data / "save";
+  const std::vector<std::string> names = StepsOfAWholeRun(folder);
+  ASSERT_GE(names.size(), 20u);
+  std::vector<long> steps;
+  for (long step = 1; step <= std::ssize(names); ++step) {
+    if (step % PARTS == GetParam().part) steps.push_back(step);
+  }
+  EndAtSteps(GetParam().variable, folder, steps, names);
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrPowerCut, SuddenEndAtEveryStepTest,
+                         testing::Values(Ending{"ZINDO_END_AT_WRITE_STEP", 0},
+                                         Ending{"ZINDO_END_AT_WRITE_STEP", 1},
+                                         Ending{"ZINDO_CUT_POWER_AT_WRITE_STEP", 0},
+                                         Ending{"ZINDO_CUT_POWER_AT_WRITE_STEP", 1}),
+                         [](const auto& info) {
+                           return fmt::format("{}{}",
+                                              info.param.variable[6] == 'E' ? "Killed" : "PowerCut",
+                                              info.param.part);
+                         });
+
+// Downloads are many small writes; a spread of them, each an exact step of a write.
+TEST_F(SuddenEndTest, AKillOrAPowerCutDuringTheDownloadsLosesNothingCommitted) {
+  const fs::path folder = m_Options.data / "files";
+  const std::vector<std::string> names = StepsOfAWholeRun(folder);
+  ASSERT_GE(names.size(), 50u);
+  std::vector<long> spread;
+  for (long step = 1; step <= std::ssize(names); step += std::ssize(names) / 5 + 1) {
+    spread.push_back(step);
+  }
+  EndAtSteps("ZINDO_END_AT_WRITE_STEP", folder, spread, names);
+  EndAtSteps("ZINDO_CUT_POWER_AT_WRITE_STEP", folder, spread, names);
+}
+
+// The services' database does its own writes, so its moments are changes that the kernel reports.
+class DatabaseKillTest : public SuddenEndTest {
+ protected:
+  // Kills the run at that change to the services' folder; gives whether it was killed.
+  bool PlayUntilChange(int fatal_change, int* changes = nullptr) {
+    Prepare();
+    FolderWatch watch(m_Options.data / "services");
+    const pid_t child = Start({});
+    int seen = 0;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      seen += watch.TakeChanges();
+      if (seen >= fatal_change) kill(child, SIGKILL);
+    }
+    if (changes) *changes = seen;
+    return WIFSIGNALED(status);
+  }
+};
+
+TEST_F(DatabaseKillTest, TheNextStartCarriesOnFromEverythingCommitted) {
+  int changes = 0;
+  ASSERT_FALSE(PlayUntilChange(INT_MAX, &changes));
+  ASSERT_GE(changes, MOMENTS);
   int kills = 0;
   for (int moment = 0; moment < MOMENTS; ++moment) {
-    const int change = 1 + moment * whole.changes / MOMENTS;
-    SCOPED_TRACE(fmt::format("killed at change {} of {}", change, whole.changes));
-    kills += WIFSIGNALED(PlayUntilChange(change).status);
+    const int change = 1 + moment * changes / MOMENTS;
+    SCOPED_TRACE(fmt::format("killed at change {} of {}", change, changes));
+    kills += PlayUntilChange(change);
     ExpectToCarryOn();
   }
   EXPECT_GT(kills, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(WhileWriting, KillTest, testing::Values("save", "files", "services"),
-                         [](const auto& info) { return info.param; });
 
 using ClosingTest = JourneyTest;
 

@@ -244,6 +244,22 @@ TEST_F(BundleTest, EveryCutOrMutatedBundleIsRefused) {
   }
 }
 
+// A catalogue names a bundle's edition by the CRC-32 of its whole file.
+TEST_F(BundleTest, TheCrcOfABundleChangesWithItsContentAndTheOlderFormatStillReads) {
+  const std::string first = Bundle::Pack({{"a.json", "{}"}});
+  const std::string second = Bundle::Pack({{"a.json", "[]"}});
+  EXPECT_NE(Crc32(first), Crc32(second));
+  EXPECT_NE(Crc32(first), Crc32(Bundle::Pack({{"b.json", "{}"}})));
+
+  std::string older = first.substr(0, first.size() - 4);
+  older[4] = 1;
+  const std::uint32_t crc = Crc32(older);
+  for (int shift = 0; shift < 32; shift += 8) older += static_cast<char>(crc >> shift);
+  EXPECT_EQ(Bundle::FromBytes(older, "older")->Read("a.json"), "{}");
+  older[older.size() - 1] ^= 1;
+  EXPECT_THROW(Bundle::FromBytes(older, "older"), DataError);
+}
+
 TEST(BundleManifest, ListsIndirectDependenciesOnceEvenInACycle) {
   const BundleManifest manifest({{"a", {"b", "c"}}, {"b", {"c", "d"}}, {"d", {"a"}}});
   EXPECT_THAT(manifest.AllDependencies("a"), ElementsAre("b", "c", "d"));

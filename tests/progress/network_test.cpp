@@ -48,7 +48,9 @@ class Network : public ProgressTest {
   }
 
   void StartServices() {
-    m_Proxy.emplace(InstalledServices(m_ServerData.Path()));
+    LocalServicesOptions options = InstalledServices(m_ServerData.Path());
+    options.clock = [] { return 1'700'000'000; };  // the game's, which is not for other threads
+    m_Proxy.emplace(options);
     UseServices();
   }
 

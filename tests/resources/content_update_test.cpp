@@ -262,6 +262,59 @@ TEST_F(ContentUpdateTest, EverythingInTheGamesOwnContentDownloadsAndLoads) {
   EXPECT_TRUE(bundle("AssetInformation/AdSetting")->Find("01_Japanese_AndroidSetting"));
 }
 
+// The master data, the ad settings and a tune that two pages share are bundles, each with a CRC
+// of its own content.
+TEST_F(ContentUpdateTest, ChangedBundlesAreFetchedOnceAndASwappedOneIsRefused) {
+  constexpr char AD_SETTING[] = "dataobject/adsetting.sobj";
+  const auto publish = [this](std::string_view page_name, std::string_view ad_network, int tempo) {
+    m_Content.Write("bundles.json", R"({"pageFolders": ["questions/", "art/", "sounds/"],
+        "bundles": {"AssetInformation/AdSetting":
+                    {"files": {"01_Japanese_AndroidSetting.json": "master/ads.json"}}}})");
+    m_Content.Write("master/ads.json", fmt::format(R"({{"spotList": [{{"identifier": "Title",
+        "ads": [{{"network": "{}", "adType": "Banner"}}]}}]}})",
+                                                   ad_network));
+    m_Content.Write("sounds/tune.json", fmt::format(R"({{"format": 1, "tempo": {}, "beats": 4,
+        "tracks": [{{"instrument": "marimba", "step": 1, "notes": ["A4 . . ."]}}]}})",
+                                                    tempo));
+    m_Content.Write("master/stages.json", fmt::format(R"({{"format": 1, "stageList": [
+        {{"stage": {{"stageUID": 1, "displayedStageName": "{}", "defaultViewBG": "art/back.svg",
+                    "menuBgm": "sounds/tune.json"}}}},
+        {{"stage": {{"stageUID": 2, "defaultViewBG": "art/back.svg",
+                    "menuBgm": "sounds/tune.json"}}}}]}})",
+                                                      page_name));
+    Build();
+    Restart();
+  };
+  const auto ad_network = [] {
+    return Load(AssetInformation::Named("AssetInformation/AdSetting"))
+        ->Get<Bundle>()
+        ->LoadJson("01_Japanese_AndroidSetting")["spotList"][0]["ads"][0]["network"];
+  };
+  const auto tune = [this] {
+    const std::string path = FirstPage()["menuBgm"]["assetPath"].AsString();
+    return std::pair(path, Bundle::FromFile(m_Root / path)->LoadJson("tune")["tempo"]);
+  };
+
+  publish("Old", "Nend", 90);
+  ASSERT_TRUE(Update());
+  const std::string tune_path = tune().first;
+  EXPECT_EQ(tune().second, Json(90));
+  publish("New", "Five", 120);
+  ASSERT_TRUE(Update());
+  EXPECT_THAT(Fetched(), UnorderedElementsAre(CATALOGUE, MANIFEST, MASTER, AD_SETTING, tune_path));
+  EXPECT_EQ(FirstPage()["displayedStageName"], Json("New"));
+  EXPECT_EQ(ad_network(), Json("Five"));
+  EXPECT_EQ(tune().second, Json(120));
+
+  publish("Newer", "Five", 120);
+  m_Proxy.Inject(MASTER, ServedReply{.body = ReadFile(m_Built / AD_SETTING)});
+  EXPECT_TRUE(Initial());
+  EXPECT_FALSE(Difference());
+  m_Proxy.ClearFaults();
+  ASSERT_TRUE(Difference() && Finish());
+  EXPECT_EQ(FirstPage()["displayedStageName"], Json("Newer"));
+}
+
 class FaultyUpdateTest : public ContentUpdateTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(FaultyUpdateTest, EachPhaseFailsLosesNothingAndSucceedsLater) {

@@ -18,11 +18,13 @@ class DownloadQueueTest : public EngineTest {
  protected:
   DownloadQueueTest() { DownloadQueue::SetBaseUrl(m_Server.Url()); }
 
-  Downloader::Entry Queue(std::string path, FileType type = FileType::AssetBundle) {
+  Downloader::Entry Queue(std::string path, FileType type = FileType::AssetBundle,
+                          std::int64_t claimed_size = 0) {
     const auto record = std::make_shared<AssetInformation>();
     record->assetPath = std::move(path);
     record->fileType = type;
     record->crc32 = Crc32(BODY);
+    record->assetFileSizeAndroid = claimed_size;
     const auto entry = std::make_shared<DownloadQueue>(record);
     m_Downloader->Queue(entry);
     return entry;
@@ -64,6 +66,29 @@ TEST_F(DownloadQueueTest, AWrongCrcIsBrokenAtOnceUnlessUnchecked) {
   EXPECT_THAT(events, testing::ElementsAre("own", "shared"));
   EXPECT_EQ(m_Server.TakeRequests().size(), 2u);
   EXPECT_TRUE(std::filesystem::is_empty(m_Root));
+}
+
+// The server sends the bytes whose CRC the record holds, but not the size that it claims.
+TEST_F(DownloadQueueTest, ABodyOfAnotherSizeThanItsRecordClaimsIsBrokenAtOnce) {
+  const std::int64_t size = std::string_view(BODY).size();
+  const auto exact = Queue("exact", FileType::AssetBundle, size);
+  const auto longer = Queue("longer", FileType::AssetBundle, size - 3);
+  const auto shorter = Queue("shorter", FileType::AssetBundle, size + 3);
+  Drain();
+  EXPECT_EQ(exact->Result, OK);
+  EXPECT_EQ(longer->Result, BROKEN);
+  EXPECT_EQ(shorter->Result, BROKEN);
+  EXPECT_EQ(m_Server.TakeRequests().size(), 3u);
+  EXPECT_FALSE(FileExists(m_Root / "longer") || FileExists(m_Root / "shorter"));
+}
+
+TEST_F(DownloadQueueTest, AServerThatTricklesBytesCannotHoldADownload) {
+  m_Server.Inject("/", Fault::Dribble);
+  m_Downloader->stallSeconds = 0.2f;
+  m_Downloader->retryLimit = 0;
+  const auto entry = Queue("slow");
+  ASSERT_TRUE(StepUntil([this] { return m_Downloader->QueueEmpty(); }, 60));
+  EXPECT_EQ(entry->Result, FAILED);
 }
 
 TEST_F(DownloadQueueTest, TheThirdEntryWaitsAndClearingRaisesNoEvent) {

@@ -40,6 +40,17 @@ TEST(DownloadScreen, TheCautionGivesMebibytesToATenthAndTheGaugeGrowsFromItsLeft
   for (const auto& [bytes, text] : sizes) {
     EXPECT_EQ(AssetBundleLoaderLayerScript::DownloadSizeText(bytes), text) << bytes;
   }
+  const auto claiming = [](std::int64_t bytes) {
+    auto record = std::make_shared<AssetInformation>();
+    record->assetFileSizeAndroid = bytes;
+    return AssetRecord(record);
+  };
+  const std::int64_t most = INT64_MAX;
+  EXPECT_EQ(AssetBundleLoaderLayerScript::DownloadBytes(
+                {claiming(most), claiming(most), claiming(-5), claiming(most)}),
+            most);
+  EXPECT_EQ(AssetBundleLoaderLayerScript::DownloadSizeText(most), "8796093022208.0");
+  EXPECT_EQ(AssetBundleLoaderLayerScript::DownloadBytes({claiming(-5), claiming(7)}), 7);
 
   const struct {
     float progress;

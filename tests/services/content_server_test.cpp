@@ -1,4 +1,6 @@
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/install.h"
 #include "services/local_services.h"
@@ -24,6 +26,13 @@ class ContentServerTest : public EngineTest {
     if (!path.ends_with(".bin")) return std::nullopt;
     const auto make = [this, path] {
       if (path == "failing.bin") throw std::runtime_error("no movie today");
+      if (path == "slow.bin") {
+        m_Filming = true;
+        for (int wait = 0; wait < 5000 && !m_Released; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        m_Filming = false;
+      }
       return "take " + std::to_string(++m_Takes);
     };
     return FileRecipe{std::to_string(m_Edition), make};
@@ -32,6 +41,8 @@ class ContentServerTest : public EngineTest {
   TempFolder m_Folder;
   std::atomic<int> m_Takes = 0;
   std::atomic<int> m_Edition = 1;
+  std::atomic<bool> m_Filming = false;
+  std::atomic<bool> m_Released = false;
   LocalServices m_Services{{.data = m_Folder.Path() / "data",
                             .content = ContentFolder(),
                             .built_content = m_Folder.Path() / "built",
@@ -66,6 +77,16 @@ TEST_F(ContentServerTest, MakesEachEditionOfAFileOnceAndSurvivesAFailureToMakeOn
   EXPECT_EQ(GetMovie("7.bin").body, "take 2");
   EXPECT_EQ(GetMovie("7.bin").body, "take 2");
   EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() / "data/hint_movies/7.bin/1"));
+}
+
+TEST_F(ContentServerTest, AKeptFileIsServedWhileAnotherIsBeingMade) {
+  EXPECT_EQ(GetMovie("7.bin").body, "take 1");
+  std::thread slow([this] { EXPECT_EQ(GetMovie("slow.bin").status, 200); });
+  while (!m_Filming) std::this_thread::yield();
+  EXPECT_EQ(GetMovie("7.bin").body, "take 1");
+  EXPECT_TRUE(m_Filming);
+  m_Released = true;
+  slow.join();
 }
 
 TEST_F(ContentServerTest, APartOfAFileIsNotPassedOffAsTheWhole) {

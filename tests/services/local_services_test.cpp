@@ -1,9 +1,18 @@
 #include "services/local_services.h"
 
+#include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <thread>
 
 #include "app/installed_services.h"
 #include "engine/base/error.h"
+#include "engine/io/encoding.h"
 #include "engine/io/file.h"
 #include "framework/request_signature.h"
 #include "services/database.h"
@@ -23,23 +32,61 @@ class Services : public EngineTest {
     return InstalledServices(m_Data.Path(), port);
   }
 
-  static std::string Authorization(const LocalServices& services, const std::string& endpoint) {
+  // Signed by the user "u", now unless told otherwise.
+  static std::string Authorization(const LocalServices& services, const std::string& endpoint,
+                                   const std::string& nonce = "u",
+                                   std::optional<std::string> timestamp = {}) {
     const Json keys = services.ClientSettings();
-    const RequestSignature signature{"POST", services.Address() + "/zindosrv/" + endpoint, "n",
-                                     keys["product_key"].AsString(), "5"};
+    const RequestSignature signature{"POST", services.Address() + "/zindosrv/" + endpoint, nonce,
+                                     keys["product_key"].AsString(),
+                                     timestamp.value_or(std::to_string(std::time(nullptr)))};
     return signature.Header(keys["signing_key"].AsString());
+  }
+
+  struct Reply {
+    int status;
+    std::string refusal;  // the header "ZINDOSTATUS"
+    Json body;
+  };
+
+  static Reply Exchange(const LocalServices& services, const std::string& endpoint,
+                        const std::string& body, HttpHeaders headers = {}) {
+    headers.emplace_back("Content-Type", "application/json");
+    if (std::ranges::none_of(headers,
+                             [](const auto& header) { return header.first == "authorization"; })) {
+      headers.emplace_back("authorization", Authorization(services, endpoint));
+    }
+    const HttpRequest request(
+        {.url = services.Address() + "/zindosrv/" + endpoint, .headers = headers, .body = body});
+    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    Reply reply{request.Status(), request.Header("ZINDOSTATUS").value_or(""), Json()};
+    try {
+      reply.body = Json::Parse(request.Body());
+    } catch (const DataError&) {
+    }
+    return reply;
   }
 
   // Gives the status.
   static int Post(const LocalServices& services, const std::string& endpoint,
                   const std::string& body, std::optional<std::string> authorization = {}) {
-    const HttpRequest request(
-        {.url = services.Address() + "/zindosrv/" + endpoint,
-         .headers = {{"authorization", authorization.value_or(Authorization(services, endpoint))},
-                     {"Content-Type", "application/json"}},
-         .body = body});
-    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
-    return request.Status();
+    HttpHeaders headers;
+    if (authorization) headers.emplace_back("authorization", *authorization);
+    return Exchange(services, endpoint, body, headers).status;
+  }
+
+  // Gives the code.
+  static std::string Upload(const LocalServices& services) {
+    const std::string document = R"({"user_id":"u"})";
+    const std::string digest =
+        ToHex(HmacMd5(services.ClientSettings()["takeover_key"].AsString(), document));
+    const Reply reply = Exchange(services, "takeover/upload", document, {{"md5", digest}});
+    EXPECT_EQ(reply.status, 200);
+    return reply.body["pass"].IsString() ? reply.body["pass"].AsString() : "";
+  }
+
+  static Reply Acknowledge(const LocalServices& services, const std::string& code) {
+    return Exchange(services, "takeover/recievedcode", Json(Json::Object{{"pass", code}}).Dump());
   }
 
   TempFolder m_Data;
@@ -49,7 +96,14 @@ TEST_F(Services, KeysAreMadeOnceForEachDataFolderAndKeptFromOtherUsers) {
   const auto signing_key = [](const LocalServicesOptions& options) {
     return LocalServices(options).ClientSettings()["signing_key"].AsString();
   };
+  // What a run that was ended in the middle of a write left, and what a running one is writing.
+  m_Data.Write(".writing-4194305-0", "half");
+  const std::string running = fmt::format(".writing-{}-999", getpid());
+  m_Data.Write(running, "half");
   const std::string key = signing_key(Options());
+  EXPECT_FALSE(FileExists(m_Data.Path() / ".writing-4194305-0"));
+  EXPECT_TRUE(FileExists(m_Data.Path() / running));
+  std::filesystem::remove(m_Data.Path() / running);
   EXPECT_EQ(key.size(), 40u);
   EXPECT_EQ(signing_key(Options()), key);
   const TempFolder other;
@@ -101,9 +155,139 @@ TEST_F(Services, AMalformedRequestGetsA4xx) {
   EXPECT_EQ(Post(services, "event/info", unknown_event + "7}"), 400);
   EXPECT_EQ(Post(services, "event/info", unknown_event + "[7]}"), 200);
   EXPECT_EQ(Post(services, "nothing", "{}"), 404);
-  for (const auto& body : DamagedCopies(R"({"user_id":"u","stage":1,"draw_count":1})", 100)) {
-    EXPECT_THAT(Post(services, "cleared", body), testing::AnyOf(200, 400)) << body;
+  const std::size_t questions =
+      std::ranges::distance(std::filesystem::directory_iterator(Options().content / "questions"));
+  for (const std::size_t count : {questions, questions + 1}) {
+    Json ids = Json::Array();
+    for (std::size_t id = 0; id < count; ++id) ids.Append(static_cast<int>(id));
+    EXPECT_EQ(Post(services, "stagesummaryids", Json(Json::Object{{"stage_ids", ids}}).Dump()),
+              count == questions ? 200 : 400);
   }
+  for (const auto& body : DamagedCopies(R"({"user_id":"u","stage":1,"draw_count":1})", 100)) {
+    EXPECT_THAT(Post(services, "cleared", body), testing::AnyOf(200, 400, 401)) << body;
+  }
+}
+
+// A game's own retries resend the header of its first try, which may be some minutes old.
+TEST_F(Services, ASignatureIsGoodForItsOwnUserOnlyAndForAnHourAroundItsTime) {
+  const LocalServices services(Options());
+  const std::int64_t now = std::time(nullptr);
+  const struct {
+    std::string nonce;
+    std::string body_user;
+    std::string timestamp;
+    int status;
+  } cases[] = {
+      {"u", "u", std::to_string(now), 200},        {"u", "u", std::to_string(now - 3000), 200},
+      {"u", "u", std::to_string(now + 3000), 200}, {"v", "u", std::to_string(now), 401},
+      {"InitUser", "u", std::to_string(now), 401}, {"u", "u", std::to_string(now - 3700), 401},
+      {"u", "u", std::to_string(now + 3700), 401}, {"u", "u", "5", 401},
+      {"u", "u", std::to_string(now) + "x", 401},  {"u", "u", "", 401},
+  };
+  for (const auto& call : cases) {
+    const std::string body =
+        fmt::format(R"({{"user_id":"{}","stage":1,"draw_count":1}})", call.body_user);
+    EXPECT_EQ(Post(services, "cleared", body,
+                   Authorization(services, "cleared", call.nonce, call.timestamp)),
+              call.status)
+        << call.nonce << " " << call.timestamp;
+  }
+  const std::string boot = R"({"user_id":"","platform":"google","version_name":"1"})";
+  EXPECT_EQ(Post(services, "boot", boot, Authorization(services, "boot", "InitUser")), 200);
+
+  const std::string summary = R"({"stage_ids":[1]})";
+  EXPECT_EQ(Exchange(services, "stagesummaryids", summary)
+                .body["stage_summary_list"][0]["clear_user_count"],
+            Json(1));
+}
+
+TEST_F(Services, ATransferCodeExpiresWithItsDocument) {
+  LocalServicesOptions options = Options();
+  options.transfer_lifetime = 0;
+  {
+    const LocalServices services(options);
+    const Reply reply = Acknowledge(services, Upload(services));
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.refusal, "320");
+  }
+  Database database(m_Data.Path() / "game_server.db", "");
+  EXPECT_EQ(database.Run("SELECT count(*) FROM transfers")[0][0], Json(0));
+
+  const LocalServices services(Options());
+  EXPECT_EQ(Acknowledge(services, Upload(services)).status, 200);
+}
+
+TEST_F(Services, AnAddressThatGuessesCodesIsToldToWait) {
+  const LocalServices services(Options());
+  const std::string code = Upload(services);
+  for (int guess = 0; guess < 10; ++guess) {
+    EXPECT_EQ(Acknowledge(services, "WRONG" + std::to_string(guess)).refusal, "320");
+  }
+  EXPECT_EQ(Acknowledge(services, code).status, 429);
+  EXPECT_EQ(Post(services, "eventskelbane", "{}"), 200);
+}
+
+// A raw connection to the services, as a careless or hostile client holds one.
+class RawConnection {
+ public:
+  explicit RawConnection(const std::string& address) {
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    sockaddr_in peer{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}, .sin_zero = {}};
+    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(m_Fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer), 0);
+    const timeval patience{.tv_sec = 10, .tv_usec = 0};
+    setsockopt(m_Fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  ~RawConnection() { close(m_Fd); }
+
+  void Send(std::string_view bytes) { send(m_Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // Whether the server hangs up without a word, within the patience set above.
+  bool IsClosedByServer() {
+    char byte = 0;
+    return recv(m_Fd, &byte, 1, 0) == 0;
+  }
+
+ private:
+  int m_Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+TEST_F(Services, IdleAndTricklingConnectionsHoldUpNoOneAndAreClosed) {
+  LocalServicesOptions options = Options();
+  options.request_deadline = std::chrono::milliseconds(500);
+  const LocalServices services(options);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  std::vector<std::unique_ptr<RawConnection>> trickling;
+  for (int i = 0; i < 24; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(services.Address()));
+    trickling.push_back(std::make_unique<RawConnection>(services.Address()));
+  }
+  std::jthread trickle([&](std::stop_token stop) {
+    const std::string head = "POST /zindosrv/eventskelbane HTTP/1.1\r\n";
+    for (std::size_t i = 0; !stop.stop_requested(); i = (i + 1) % head.size()) {
+      for (const auto& connection : trickling) connection->Send(head.substr(i, 1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+
+  // A burst of 50 clients, more than the listen queue of many servers holds.
+  std::vector<HttpRequest> requests;
+  for (int i = 0; i < 50; ++i) {
+    requests.emplace_back(
+        HttpOptions{.url = services.Address() + "/zindosrv/eventskelbane",
+                    .headers = {{"authorization", Authorization(services, "eventskelbane")}},
+                    .body = "{}"});
+  }
+  ASSERT_TRUE(StepUntil([&] {
+    return std::ranges::all_of(requests,
+                               [](const HttpRequest& request) { return request.IsDone(); });
+  }));
+  for (const HttpRequest& request : requests) EXPECT_EQ(request.Status(), 200);
+
+  for (const auto& connection : idle) EXPECT_TRUE(connection->IsClosedByServer());
+  for (const auto& connection : trickling) EXPECT_TRUE(connection->IsClosedByServer());
 }
 
 TEST_F(Services, TheDatabaseTakesValuesAsValuesAndRollsBackWhatIsNotCommitted) {

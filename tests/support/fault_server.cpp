@@ -44,12 +44,14 @@ class Socket {
     return connect(m_Fd, Generic(address), sizeof address) == 0;
   }
 
-  void Send(std::string_view bytes) {
+  // False once the other side has hung up.
+  bool Send(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t sent = send(m_Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (sent <= 0) return;
+      if (sent <= 0) return false;
       bytes.remove_prefix(sent);
     }
+    return true;
   }
 
   // False once the other side has hung up.
@@ -192,6 +194,12 @@ struct FaultServer::Data {
     std::string bytes =
         Compose(fmt::format("HTTP/1.1 {} Status", reply.status), reply.headers, reply.body);
     if (is(Fault::CutBody) || is(Fault::StallInBody)) bytes.erase(bytes.size() - half);
+    if (is(Fault::Dribble)) {
+      for (std::size_t i = 0; i < bytes.size() && socket.Send(bytes.substr(i, 1)); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      return;
+    }
     socket.Send(bytes);
     if (is(Fault::StallInBody)) socket.WaitForHangUp();
   }

@@ -39,6 +39,7 @@ enum class Fault {
   ShortBody,    // a well-formed reply with half of the body
   CorruptBody,  // one byte of the body is changed
   ServerError,  // 503
+  Dribble,      // sends its reply a byte every 50 ms
 };
 
 class FaultServer {

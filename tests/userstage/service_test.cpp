@@ -6,6 +6,7 @@
 
 #include "engine/net/http.h"
 #include "framework/settings.h"
+#include "services/database.h"
 #include "services/user_stage_server.h"
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
@@ -277,9 +278,20 @@ TEST_F(UserStageServiceTest, AMalformedRequestMakesNoAccountAndNoClear) {
   EXPECT_EQ(StatusOf("/user/create", Json::Array()), ERROR_BAD_REQUEST);
   Json body = webapi::WebApiCommonHeader();
   body.Set("craft_id", 1);
-  body.Set("play_data", Json::Parse(R"({"play_count": 1, "replay_count": 0, "clear_data": {}})"));
-  EXPECT_EQ(StatusOf("/craft/playdata", body), ERROR_BAD_REQUEST);
+  for (const char* clear :
+       {"{}", R"({"draw_count": -1, "mass": 10})", R"({"draw_count": 1, "mass": -10})",
+        R"({"draw_count": 1.5, "mass": 1})"}) {
+    body.Set("play_data",
+             Json::Parse(fmt::format(R"({{"play_count": 1, "replay_count": 0, "clear_data": {}}})",
+                                     clear)));
+    EXPECT_EQ(StatusOf("/craft/playdata", body), ERROR_BAD_REQUEST) << clear;
+  }
   EXPECT_EQ(Detail(1)->ClearedCount, 0);
+  EXPECT_EQ(Detail(1)->PlayedCount, 0);
+
+  Json follow = webapi::WebApiCommonHeader();
+  follow.Set("target_user_id", *Preference::UserIdAsInteger());
+  EXPECT_EQ(StatusOf("/user/follow/register", follow), ERROR_BAD_REQUEST);
 }
 
 TEST_F(UserStageServiceTest, OpinionsSurviveARestartAndBelongToTheirUser) {
@@ -311,6 +323,38 @@ TEST_F(UserStageServiceTest, OpinionsSurviveARestartAndBelongToTheirUser) {
   EXPECT_EQ(stage->ClearedCount, 1);
   EXPECT_THAT(stage->StarCountList, ElementsAre(0, 0, 1, 0, 0));
   EXPECT_FALSE(stage->ThumbsUpFlag || stage->MylistFlag || stage->FollowFlag);
+}
+
+TEST_F(UserStageServiceTest, ADatabaseFromBeforeTheRunningTotalsKeepsItsCounts) {
+  using Connect = CraftConnectManager;
+  ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, 3));
+  ASSERT_TRUE(Succeeds(&Connect::SendReview, 3, 4));
+  ASSERT_TRUE(Succeeds(&Connect::SendPlayData, 3, PlayData{2, 1, ClearData{1, 10}}));
+  m_Service.reset();
+  Database(m_Folder.Path() / "user_stages.db", "").Run("DROP TABLE stage_totals");
+
+  RestartService();
+  const CraftInfo stage = Detail(3);
+  EXPECT_EQ(stage->ThumbsupCount, 1);
+  EXPECT_EQ(stage->PlayedCount, 2);
+  EXPECT_EQ(stage->ClearedCount, 1);
+  EXPECT_EQ(stage->StarAggregated, 4);
+  EXPECT_THAT(Ids(&Connect::GetRanking, Page(0, 1, {BY_PLAYS, SortData::DESCENDING})),
+              ElementsAre(3));
+}
+
+TEST_F(UserStageServiceTest, ListsAreAnsweredWhileAWriteIsUnderWay) {
+  Database other(m_Folder.Path() / "user_stages.db", "");
+  const Database::Transaction writing(other);
+  other.Run("UPDATE stages SET featured = 1");
+  Json body = webapi::WebApiCommonHeader();
+  body.Set("sort", Json::Object{{"target_id", BY_DATE}, {"order", SortData::ASCENDING}});
+  body.Set("limit", 3);
+  body.Set("offset", 0);
+  body.Set("origine_time", std::time(nullptr) * 1000);
+  EXPECT_EQ(StatusOf("/craft/ranking", body), 0);
+  body.Set("craft_id_list", Json::Array{1});
+  EXPECT_EQ(StatusOf("/craft/detail", body), 0);
 }
 
 TEST_F(UserStageServiceTest, AStaleSessionIsRenewedUnseenButNotForEver) {

@@ -15,11 +15,13 @@ class Serve : public Command {
  public:
   std::vector<Option> Options() override {
     return {{"--data", &m_Data, "where the services keep their keys and databases", true},
-            {"--port", &m_Port, "on the loopback address; any free one by default"}};
+            {"--port", &m_Port, "on the loopback address; any free one by default"},
+            {"--transfer-days", &m_TransferDays, "how long a transfer code lives; 7 by default"}};
   }
 
   int Run() override {
     if (m_Port < 0 || m_Port > 65535) throw std::runtime_error("--port must be from 0 to 65535");
+    if (m_TransferDays < 1) throw std::runtime_error("--transfer-days must be at least 1");
     const std::filesystem::path client_file = m_Data / "client.json";
 
     // Blocked before the services start, so that their threads inherit the mask.
@@ -31,7 +33,9 @@ class Serve : public Command {
 
     // The file's arrival says that the services answer, so an earlier run's must go first.
     std::filesystem::remove(client_file);
-    const LocalServices services(InstalledServices(m_Data, m_Port));
+    LocalServicesOptions options = InstalledServices(m_Data, m_Port);
+    options.transfer_lifetime = std::int64_t{m_TransferDays} * 24 * 3600;
+    const LocalServices services(options);
     WriteFile(client_file, services.ClientSettings().Dump(2) + "\n", FileAccess::OwnerOnly);
     fmt::print("Serving at {}. Start a game with --settings {}\n", services.Address(),
                client_file.string());
@@ -45,6 +49,7 @@ class Serve : public Command {
  private:
   std::filesystem::path m_Data;
   int m_Port = 0;
+  int m_TransferDays = 7;
 };
 
 }  // namespace

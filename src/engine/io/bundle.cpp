@@ -13,7 +13,9 @@ inline namespace engine {
 namespace {
 
 constexpr std::string_view SIGNATURE = "ZBDL";
-constexpr int FORMAT = 1;
+constexpr int FORMAT = 2;
+constexpr int CRC_FORMAT = 1;
+constexpr int MANIFEST_FORMAT = 1;
 constexpr Endian ORDER = Endian::Little;
 
 void AppendSized(std::string& bytes, std::string_view part) {
@@ -37,22 +39,24 @@ std::string Bundle::Pack(const Files& files) {
     AppendSized(bytes, path);
     AppendSized(bytes, content);
   }
-  AppendInt32(bytes, static_cast<std::int32_t>(Crc32(bytes)), ORDER);
+  AppendInt32(bytes, static_cast<std::int32_t>(Adler32(bytes)), ORDER);
   return bytes;
 }
 
 Asset<Bundle> Bundle::FromBytes(std::string_view bytes, const std::string& origin) {
   ByteReader reader(bytes, origin);
   if (reader.Take(SIGNATURE.size()) != SIGNATURE) reader.Fail("not a bundle");
-  if (reader.Int32(ORDER) != FORMAT) reader.Fail("a bundle of an unknown format");
+  const int format = reader.Int32(ORDER);
+  if (format != FORMAT && format != CRC_FORMAT) reader.Fail("a bundle of an unknown format");
   const auto bundle = std::make_shared<Bundle>();
   bundle->m_Origin = origin;
   for (int count = reader.Int32(ORDER); count > 0; --count) {
     const std::string path(reader.Take(reader.Int32(ORDER)));
     bundle->m_Files[path] = reader.Take(reader.Int32(ORDER));
   }
-  const std::uint32_t crc = Crc32(bytes.substr(0, bytes.size() - reader.Remaining()));
-  if (static_cast<std::uint32_t>(reader.Int32(ORDER)) != crc || reader.Remaining() > 0) {
+  const std::string_view checked = bytes.substr(0, bytes.size() - reader.Remaining());
+  const std::uint32_t sum = format == FORMAT ? Adler32(checked) : Crc32(checked);
+  if (static_cast<std::uint32_t>(reader.Int32(ORDER)) != sum || reader.Remaining() > 0) {
     reader.Fail("the bundle is damaged");
   }
   return bundle;
@@ -94,7 +98,7 @@ Json Bundle::LoadJson(std::string_view name) const {
 
 Asset<BundleManifest> BundleManifest::Load(const std::string& path) {
   const Json document = Assets::ReadJson(path);
-  if (document["format"] != Json(FORMAT) || !document["dependencies"].IsObject()) {
+  if (document["format"] != Json(MANIFEST_FORMAT) || !document["dependencies"].IsObject()) {
     throw DataError(path + ": not a bundle manifest");
   }
   Graph graph;
@@ -122,7 +126,7 @@ Json BundleManifest::ToJson() const {
   for (const auto& [bundle, needs] : m_Dependencies) {
     graph.emplace_back(bundle, Json::Array(needs.begin(), needs.end()));
   }
-  return Json::Object{{"format", FORMAT}, {"dependencies", std::move(graph)}};
+  return Json::Object{{"format", MANIFEST_FORMAT}, {"dependencies", std::move(graph)}};
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 // A bundle is a few asset files packed into one, for download. Its integers are little-endian:
 //
-//   "ZBDL"  format  count  count x (path length, path, size, bytes)  CRC-32 of all before it
+//   "ZBDL"  format  count  count x (path length, path, size, bytes)  checksum of all before it
+//
+// The checksum is Adler-32 in format 2. Format 1 ended with the CRC-32 of all before it, which
+// made the CRC-32 of every whole bundle one and the same number, so that a catalogue's CRC could
+// tell neither editions nor bundles apart. Format 1 is still read, as games have it stored.
 //
 // An asset is named by its file's path without the ending: "General" is "General.json". What an
 // asset refers to is looked for in the bundle while the asset loads, and otherwise in the built-in

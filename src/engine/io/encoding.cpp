@@ -128,6 +128,10 @@ std::string Sha256(std::string_view bytes) {
 
 std::uint32_t Crc32(std::string_view bytes) { return crc32_z(0, Raw(bytes), bytes.size()); }
 
+std::uint32_t Adler32(std::string_view bytes) {
+  return adler32_z(adler32_z(0, nullptr, 0), Raw(bytes), bytes.size());
+}
+
 std::string SecureRandomBytes(std::size_t count) {
   std::string bytes(count, '\0');
   if (RAND_bytes(Writable(bytes), static_cast<int>(count)) != 1) {

@@ -30,6 +30,7 @@ std::string Sha256(std::string_view bytes);
 
 // zlib's.
 std::uint32_t Crc32(std::string_view bytes);
+std::uint32_t Adler32(std::string_view bytes);
 
 // From the system's secure source; fit for keys.
 std::string SecureRandomBytes(std::size_t count);

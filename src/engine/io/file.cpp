@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -36,23 +39,125 @@ class Descriptor {
 std::mutex g_fault_mutex;
 WriteFault::Rule g_fault_rule;
 
+constexpr std::string_view ASIDE_PREFIX = ".writing-";
+
+fs::path FolderOf(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : ".";
+}
+
+// The steps of this process's writes as the environment asks them to be watched.
+class StepWatch {
+ public:
+  static StepWatch& Instance() {
+    static StepWatch watch;
+    return watch;
+  }
+
+  void Begin(WriteStep step, const fs::path& target) {
+    if (!m_Active || !Counts(target)) return;
+    const std::lock_guard lock(m_Mutex);
+    ++m_Steps;
+    if (!m_Log.empty()) {
+      const Descriptor log(m_Log, O_WRONLY | O_APPEND | O_CREAT, 0600);
+      const std::string line = fmt::format("{} {}\n", static_cast<int>(step), target.string());
+      [[maybe_unused]] const ssize_t written = write(log.Get(), line.data(), line.size());
+    }
+    if (m_Steps == m_CutPowerAt) CutPower();
+    if (m_Steps == m_EndAt || m_Steps == m_CutPowerAt) kill(getpid(), SIGKILL);
+  }
+
+  // What a power cut would undo: the bytes of unsynced asides, and unsynced renames.
+  void Written(const fs::path& aside) {
+    if (!m_Active) return;
+    const std::lock_guard lock(m_Mutex);
+    m_Unsynced.insert(aside);
+  }
+  void Synced(const fs::path& aside) {
+    if (!m_Active) return;
+    const std::lock_guard lock(m_Mutex);
+    m_Unsynced.erase(aside);
+  }
+  void Renamed(const fs::path& target, std::optional<std::string> old_bytes) {
+    if (!m_Active) return;
+    const std::lock_guard lock(m_Mutex);
+    m_Renames.emplace(target, std::move(old_bytes));  // the oldest is what the disk still has
+  }
+  void FolderSynced(const fs::path& folder) {
+    if (!m_Active) return;
+    const std::lock_guard lock(m_Mutex);
+    std::erase_if(m_Renames,
+                  [&folder](const auto& rename) { return FolderOf(rename.first) == folder; });
+  }
+  bool WantsOldBytes() const { return m_CutPowerAt > 0; }
+
+ private:
+  StepWatch() {
+    const auto number = [](const char* name) -> long {
+      const char* value = std::getenv(name);
+      return value ? std::strtol(value, nullptr, 10) : 0;
+    };
+    if (const char* under = std::getenv("ZINDO_WRITE_STEPS_UNDER")) {
+      m_Under = fs::absolute(under).lexically_normal();
+    }
+    if (const char* log = std::getenv("ZINDO_COUNT_WRITE_STEPS")) m_Log = log;
+    m_EndAt = number("ZINDO_END_AT_WRITE_STEP");
+    m_CutPowerAt = number("ZINDO_CUT_POWER_AT_WRITE_STEP");
+    m_Active = !m_Log.empty() || m_EndAt > 0 || m_CutPowerAt > 0;
+  }
+
+  bool Counts(const fs::path& target) const {
+    if (m_Under.empty()) return true;
+    const fs::path absolute = fs::absolute(target).lexically_normal();
+    const auto [end, unused] =
+        std::mismatch(m_Under.begin(), m_Under.end(), absolute.begin(), absolute.end());
+    return end == m_Under.end() || (std::next(end) == m_Under.end() && end->empty());
+  }
+
+  void CutPower() {
+    for (const fs::path& aside : m_Unsynced) truncate(aside.c_str(), 0);
+    for (const auto& [target, old_bytes] : m_Renames) {
+      if (!old_bytes) {
+        unlink(target.c_str());
+        continue;
+      }
+      const Descriptor file(target, O_WRONLY | O_TRUNC);
+      std::string_view bytes = *old_bytes;
+      while (!bytes.empty()) {
+        const ssize_t written = write(file.Get(), bytes.data(), bytes.size());
+        if (written <= 0) break;
+        bytes.remove_prefix(written);
+      }
+      fsync(file.Get());
+    }
+  }
+
+  bool m_Active = false;
+  fs::path m_Under;
+  fs::path m_Log;
+  long m_EndAt = 0;
+  long m_CutPowerAt = 0;
+  std::mutex m_Mutex;
+  long m_Steps = 0;
+  std::set<fs::path> m_Unsynced;
+  std::multimap<fs::path, std::optional<std::string>> m_Renames;
+};
+
 [[noreturn]] void Fail(std::string_view action, const fs::path& path, int error) {
   throw IoError(fmt::format("cannot {} {}: {}", action, path.string(),
                             std::generic_category().message(error)));
 }
 
 void FailIfInjected(WriteStep step, const fs::path& target) {
+  StepWatch::Instance().Begin(step, target);
   const std::lock_guard lock(g_fault_mutex);
   if (g_fault_rule && g_fault_rule(step, target)) Fail("write", target, EIO);
-}
-
-fs::path FolderOf(const fs::path& path) {
-  return path.has_parent_path() ? path.parent_path() : ".";
 }
 
 void Sync(const fs::path& path) {
   const Descriptor file(path, O_RDONLY);
   if (!file.IsOpen() || fsync(file.Get()) != 0) Fail("sync", path, errno);
+  StepWatch::Instance().Synced(path);
+  StepWatch::Instance().FolderSynced(path);
 }
 
 // A file in a new folder is only as lasting as that folder's own entry.
@@ -68,7 +173,7 @@ void MakeFolder(const fs::path& folder) {
 // Unique, so that two writers of one file never share their half-written bytes.
 fs::path AsidePath(const fs::path& target) {
   static std::atomic<unsigned> count;
-  return FolderOf(target) / fmt::format(".writing-{}-{}", getpid(), count++);
+  return FolderOf(target) / fmt::format("{}{}-{}", ASIDE_PREFIX, getpid(), count++);
 }
 
 void WriteAll(const Descriptor& file, std::string_view bytes, const fs::path& target) {
@@ -81,7 +186,11 @@ void WriteAll(const Descriptor& file, std::string_view bytes, const fs::path& ta
 
 void Rename(const fs::path& from, const fs::path& to) {
   FailIfInjected(WriteStep::Rename, to);
+  StepWatch& watch = StepWatch::Instance();
+  std::optional<std::string> old_bytes;
+  if (watch.WantsOldBytes()) old_bytes = TryReadFile(to);
   if (rename(from.c_str(), to.c_str()) != 0) Fail("replace", to, errno);
+  watch.Renamed(to, std::move(old_bytes));
 }
 
 void SyncFolderOf(const fs::path& target) {
@@ -106,6 +215,7 @@ void FileBatch::Add(const fs::path& path, std::string_view bytes, FileAccess acc
   try {
     FailIfInjected(WriteStep::Write, path);
     WriteAll(file, bytes, path);
+    StepWatch::Instance().Written(aside);
   } catch (const IoError&) {
     unlink(aside.c_str());
     throw;
@@ -162,6 +272,20 @@ std::string ReadFile(const fs::path& path) {
 bool FileExists(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
+}
+
+void RemoveLeftoverWrites(const fs::path& folder) {
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(folder, error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(ASIDE_PREFIX)) continue;
+    const long pid = std::strtol(name.c_str() + ASIDE_PREFIX.size(), nullptr, 10);
+    // A process that still runs may be in the middle of that write.
+    const bool runs =
+        pid == getpid() || (pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM));
+    if (!runs) unlink(entry->path().c_str());
+  }
 }
 
 bool IsSafeRelativePath(std::string_view path) {

@@ -56,11 +56,23 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 std::string ReadFile(const std::filesystem::path& path);
 bool FileExists(const std::filesystem::path& path);
 
+// Removes what writes that ended with their process left below `folder`: the aside files of
+// processes that no longer run.
+void RemoveLeftoverWrites(const std::filesystem::path& folder);
+
 // Whether `path`, joined to any folder, names something inside that folder: it is not absolute,
 // and has no empty, "." or ".." step, no backslash and no control character.
 bool IsSafeRelativePath(std::string_view path);
 
 enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
+
+// For tests of a sudden end, which start the program with these in its environment:
+//   ZINDO_WRITE_STEPS_UNDER=FOLDER   only the steps of writes to files below it count
+//   ZINDO_COUNT_WRITE_STEPS=FILE     each step that counts adds a line to the file first
+//   ZINDO_END_AT_WRITE_STEP=N        the process is killed as the N-th step, from 1, would begin
+//   ZINDO_CUT_POWER_AT_WRITE_STEP=N  the same, once the files are as a power cut would leave them:
+//                                    unsynced bytes gone, and renames whose folder is unsynced
+//                                    undone
 
 // For tests: while this lives, a step of a write fails when `should_fail` says so.
 class WriteFault {

@@ -87,9 +87,10 @@ struct HttpRequest::Transfer {
   Owned<CURL, curl_easy_cleanup> easy;
   HttpClient* client = nullptr;  // while in flight
 
-  curl_off_t bytes_moved = 0;
+  curl_off_t bytes_moved = 0;  // when the last stretch of progress began
   Clock::time_point last_poll = Clock::now();
-  Clock::duration silence{};
+  Clock::duration silence{};  // since then
+  bool too_large = false;
 
   int status = 0;
   std::string error;
@@ -225,7 +226,10 @@ std::size_t HttpRequest::Transfer::Receive(char* bytes, std::size_t, std::size_t
 }
 
 void HttpRequest::Transfer::Complete(CURLcode code) {
-  if (code == CURLE_WRITE_ERROR) return client->End(*this, "The reply is too large");
+  if (code == CURLE_WRITE_ERROR) {
+    too_large = true;
+    return client->End(*this, "The reply is too large");
+  }
   if (code != CURLE_OK) {
     return client->End(*this, curl_error[0] ? curl_error : curl_easy_strerror(code));
   }
@@ -247,7 +251,12 @@ bool HttpRequest::Transfer::HasStalled() {
   const curl_off_t moved = sent + header_size + std::ssize(body);
   const Clock::time_point now = Clock::now();
   silence += std::min(now - std::exchange(last_poll, now), LONGEST_POLL_GAP);
-  if (std::exchange(bytes_moved, moved) != moved) silence = {};
+  // Progress is a stretch's worth of bytes at the least rate, however short the stretch was.
+  const double stretch_bytes = std::max(1.0, double(options.least_rate) * options.stall_seconds);
+  if (double(moved - bytes_moved) >= stretch_bytes) {
+    bytes_moved = moved;
+    silence = {};
+  }
   return silence > std::chrono::duration<float>(options.stall_seconds);
 }
 
@@ -282,6 +291,8 @@ float HttpRequest::Progress() const {
 void HttpRequest::Abort() {
   if (!IsDone()) m_Transfer->client->End(*m_Transfer, "Request aborted");
 }
+
+bool HttpRequest::WasTooLarge() const { return m_Transfer->too_large; }
 
 const std::string& HttpRequest::Error() const { return m_Transfer->error; }
 int HttpRequest::Status() const { return m_Transfer->status; }

@@ -22,7 +22,10 @@ struct HttpOptions {
   std::string url;
   HttpHeaders headers;
   std::optional<std::string> body;  // makes it a POST
-  float stall_seconds = 20;         // of real time without a byte, after which the request fails
+  // The request fails after this much real time in which fewer bytes than `least_rate` would
+  // give have moved, so that neither silence nor a trickle holds it for ever.
+  float stall_seconds = 20;
+  float least_rate = 512;  // bytes a second
   std::size_t max_body_size = 256 << 20;
   bool follow_redirects = true;  // otherwise a redirect is a reply of its own status
 };
@@ -40,6 +43,8 @@ class HttpRequest {
   float Progress() const;
   // Ends an unfinished request with an error.
   void Abort();
+  // Whether it ended because the reply's body would have exceeded `max_body_size`.
+  bool WasTooLarge() const;
 
   // Empty while running, and after a whole reply with a 2xx status.
   const std::string& Error() const;
