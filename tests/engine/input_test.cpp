@@ -81,8 +81,8 @@ TEST_F(InputTest, KeystrokesKeepTheirOrderAndLastOneFrame) {
   Step();
   using testing::FieldsAre;
   EXPECT_THAT((std::vector(Input::Keystrokes().begin(), Input::Keystrokes().end())),
-              ElementsAre(FieldsAre(Key::Text, "ab"), FieldsAre(Key::Backspace, ""),
-                          FieldsAre(Key::Text, "コード�")));
+              ElementsAre(FieldsAre(Key::Text, "ab", false), FieldsAre(Key::Backspace, "", false),
+                          FieldsAre(Key::Text, "コード�", false)));
   Step();
   EXPECT_FALSE(Input::KeyPressed(Key::Backspace));
 }
