@@ -155,8 +155,8 @@ SDL_Event Click(Uint32 type, Uint32 mouse) {
                      .which = mouse,
                      .button = SDL_BUTTON_LEFT,
                      .state = state,
-                     .x = 150,
-                     .y = 20}};
+                     .x = 300,
+                     .y = 40}};
 }
 
 SDL_Event Finger(Uint32 type) {
@@ -178,7 +178,7 @@ TEST_F(PlatformTest, TheWindowMapsTheMouseAndTouchesOnceAndPausesWithoutFocus) {
       {},
       {{.type = SDL_QUIT}},
   };
-  Window({.width = 400, .height = 200}).Run();
+  Window({.width = 800, .height = 400}).Run();
   EXPECT_THAT(script->m_Seen,
               ElementsAre("started", "0 began 50,25", "0 ended 50,25", "0 began 25,90", "paused",
                           "resumed", "0 canceled 25,90", "paused", "quit"));
