@@ -7,7 +7,7 @@
 //   tap NAME            at the object's place on the screen
 //   drag X1 Y1 X2 Y2    in the pixels of a `png`: 1136 x 640, from the top left
 //   type TEXT
-//   key NAME            such as Escape, R, F11 or Alt+Enter
+//   key NAME            at once, such as Escape, R, F11 or Alt+Enter
 //   focus lost|back     as when the player turns to another window, and back again
 //   solve               draws the open question's or user stage's solution, and waits for the clear
 //   png FILE
