@@ -24,6 +24,8 @@ constexpr int KEY_FINGER = 9;
 // How the screens name their ways out and their retry buttons.
 constexpr std::string_view CLOSE_WORDS[] = {"Close", "Cancel"};
 constexpr std::string_view CLOSE_ENDINGS[] = {"No"};
+// A message's only button, and the common two-button dialog's right one, which is its "no".
+constexpr std::string_view CLOSE_NAMES[] = {"DialogOk", "CommonOk", "DialogRight"};
 constexpr std::string_view BACK_ENDINGS[] = {"Back", "BackButton"};
 constexpr std::string_view BACK_BEGINNINGS[] = {"ExitButton", "CraftExit"};
 constexpr std::string_view RETRY_BEGINNINGS[] = {"RetryButton", "CraftRetry"};
@@ -42,7 +44,7 @@ bool BeginsWith(std::string_view name, Words beginnings) {
 
 bool IsClose(std::string_view name) {
   return (Contains(name, CLOSE_WORDS) && !name.ends_with("Closed")) ||
-         EndsWith(name, CLOSE_ENDINGS);
+         EndsWith(name, CLOSE_ENDINGS) || std::ranges::count(CLOSE_NAMES, name) > 0;
 }
 bool IsBack(std::string_view name) {
   return EndsWith(name, BACK_ENDINGS) || BeginsWith(name, BACK_BEGINNINGS);

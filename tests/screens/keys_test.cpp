@@ -34,10 +34,24 @@ TEST_F(KeysTest, EscapeClosesTheDialogInFrontOrElseGoesBackAndIsIdleWhereNeither
   Driver::Wait(60);
   EXPECT_TRUE(Driver::Find("TapToStart"));
 
-  Press({"TapToStart", "OptionsButton"});
+  Press({"TapToStart", "OptionsButton", "DeleteDownloads"});
   Settle();
-  Key("Escape");
-  Driver::Await("StageSelect");
+  Key("Escape");  // its "no"
+  Settle();
+  EXPECT_FALSE(Driver::Find("DialogRight"));
+  Press({"Transfer", "EnterCode", "CodeField"});
+  Driver::Type("NOSUCHCODE");
+  Press({"CodeSend"});
+  Driver::Await("DialogOk");
+  Settle();
+  Key("Escape");  // the refusal's only button
+  Settle();
+  EXPECT_FALSE(Driver::Find("DialogOk"));
+  for (int back = 0; back < 3 && !Driver::Find("StageSelect"); ++back) {
+    Key("Escape");
+    Settle();
+  }
+  EXPECT_TRUE(Driver::Find("StageSelect"));
 }
 
 TEST_F(KeysTest, EscapeLeavesAQuestionAndAPageButOnlyAsTheirButtonsWouldAllow) {
