@@ -27,7 +27,7 @@ constexpr std::string_view CLOSE_ENDINGS[] = {"No"};
 // A message's only button, and the common two-button dialog's right one, which is its "no".
 constexpr std::string_view CLOSE_NAMES[] = {"DialogOk", "CommonOk", "DialogRight"};
 constexpr std::string_view BACK_ENDINGS[] = {"Back", "BackButton"};
-constexpr std::string_view BACK_BEGINNINGS[] = {"ExitButton", "CraftExit"};
+constexpr std::string_view BACK_BEGINNINGS[] = {"ExitButton", "CraftExit", "LeaveCraft"};
 constexpr std::string_view RETRY_BEGINNINGS[] = {"RetryButton", "CraftRetry"};
 
 using Words = std::span<const std::string_view>;

@@ -176,7 +176,7 @@ TEST_F(CraftScreensTest, AListPagesOnAndComesBackAsItWasAfterAPlay) {
   EXPECT_EQ(TextOf("SortText"), "プレイ回数降順");
   EXPECT_EQ(Listed().front(), all.back());
 
-  Do({"LeaveCraft"});
+  Driver::PressKey("Escape");  // the menu's way back
   Driver::Await("StageSelect");
   OpenPage(1);
   Open(AFTER_TUTORIAL);
