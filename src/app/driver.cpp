@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/event_system_monitor.h"
 #include "framework/input_manager_script.h"
+#include "framework/key_shortcuts.h"
 #include "puzzle/question_manager_script.h"
 #include "userstage/runtime/craft_zindo.h"
 #include "userstage/runtime/goal_manager.h"
@@ -59,17 +60,6 @@ void WaitUntilReady(Ref<SceneObject> object) {
     return !std::exchange(first, false) && is_still && !IsInputLocked();
   };
   WaitUntil(is_ready, PATIENCE_FRAMES);
-}
-
-Ref<Camera> CameraThatSees(const SceneObject& object) {
-  std::vector<Ref<Camera>> cameras = FindComponents<Camera>();
-  cameras.insert(cameras.begin(), Camera::Main());
-  for (const Ref<Camera> camera : cameras) {
-    if (camera && camera->IsRunning() && camera->CullingMask().Contains(object.GetLayer())) {
-      return camera;
-    }
-  }
-  throw DriveError(fmt::format("no camera sees \"{}\"", object.Name()));
 }
 
 // A solution as it must be played from now on: at its own frames while those still lie ahead.
@@ -159,6 +149,11 @@ void RunCommand(std::string_view line) {
     Drag({x1, Screen::Size().y - y1}, {x2, Screen::Size().y - y2});
   } else if (command == "type") {
     Type(argument);
+  } else if (command == "key") {
+    PressKey(argument);
+  } else if (command == "focus") {
+    if (argument != "lost" && argument != "back") throw DriveError("focus is lost or back");
+    SetFocus(argument == "back");
   } else if (command == "png") {
     SavePng(argument);
   } else {
@@ -218,15 +213,8 @@ Ref<SceneObject> Await(std::string_view name) {
 }
 
 Vec2 ScreenPointOf(SceneObject& object) {
-  if (const std::optional<Rect> widget = ScreenRectOf(object)) return widget->Center();
-
-  Vec2 point = object.Position().XY();
-  if (const auto collider = object.GetComponent<Collider>()) {
-    point = collider->Bounds().Center();
-  } else if (const auto renderer = object.GetComponent<Renderer>()) {
-    point = renderer->Bounds().Center();
-  }
-  return CameraThatSees(object)->WorldToScreen(point);
+  if (const std::optional<Vec2> point = FindScreenPoint(object)) return *point;
+  throw DriveError(fmt::format("no camera sees \"{}\"", object.Name()));
 }
 
 void Tap(std::string_view name) {
@@ -255,6 +243,18 @@ void Drag(Vec2 from, Vec2 to) {
 void Type(std::string_view text) {
   Input::Type(text);
   Wait();
+}
+
+void PressKey(std::string_view name) {
+  const std::optional<Keystroke> stroke = KeystrokeNamed(name);
+  if (!stroke) throw DriveError(fmt::format("no key is called \"{}\"", name));
+  Input::PressKey(stroke->key, stroke->alt);
+  Wait();
+}
+
+void SetFocus(bool focused) {
+  if (!focused) Input::CancelTouches();
+  World::Current().SetPaused(!focused);
 }
 
 void Solve() {

@@ -7,6 +7,8 @@
 //   tap NAME            at the object's place on the screen
 //   drag X1 Y1 X2 Y2    in the pixels of a `png`: 1136 x 640, from the top left
 //   type TEXT
+//   key NAME            at once, such as Escape, R, F11 or Alt+Enter
+//   focus lost|back     as when the player turns to another window, and back again
 //   solve               draws the open question's or user stage's solution, and waits for the clear
 //   png FILE
 //   quit
@@ -48,6 +50,10 @@ void Tap(std::string_view name);
 void TapAt(Vec2 point);
 void Drag(Vec2 from, Vec2 to);
 void Type(std::string_view text);
+// Throws for a name that no key has.
+void PressKey(std::string_view name);
+// As the window does when it loses and regains the focus.
+void SetFocus(bool focused);
 void Solve();
 void SavePng(const std::filesystem::path& file);
 

@@ -15,6 +15,7 @@
 #include "engine/io/file.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/component.h"
+#include "framework/key_shortcuts.h"
 #include "framework/settings.h"
 #include "framework/system_language_manager.h"
 #include "services/local_services.h"
@@ -82,7 +83,9 @@ Game::Game(const GameOptions& options)
   ConnectToServers(options);
   InstallDesktopPlugins(DataFolders::Root());
   jp::co::vesko::physics::craft::CraftMigrationManager::Install();
-  SceneObject::Create("Application")->AddComponent<StoreCommitter>();
+  const Ref<SceneObject> application = SceneObject::Create("Application");
+  application->AddComponent<StoreCommitter>();
+  application->AddComponent<KeyShortcuts>();
   m_World->LoadScene(INIT_SCENE);
 }
 

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr int TEXT_ORDER = 51;
-constexpr float ICON_GAP = 0.5f;  // from the message's edge to the icon's centre
-constexpr Vec2 RIGHT_BUTTON(3, -3.3f);
+constexpr float ICON_GAP = 0.5f;        // from the message's edge to the icon's centre
+constexpr Vec2 RIGHT_BUTTON(3, -2.3f);  // on the panel, below the message
 
 }  // namespace
 

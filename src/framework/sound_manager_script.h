@@ -9,7 +9,8 @@
 
 class SoundManagerScript : public SingletonScript<SoundManagerScript> {
  public:
-  enum class SE { BUTTON, CLEAR, SE_NUM };
+  // BLOCKED: a stroke cut short by something in its way.
+  enum class SE { BUTTON, CLEAR, BLOCKED, SE_NUM };
 
   // "effects" (in the order of SE), "defaultMusic", "musicSource"
   static void Describe(Fields<SoundManagerScript>& fields);

@@ -13,6 +13,7 @@
 #include "puzzle/scalable_question.h"
 #include "puzzle/scene_judge.h"
 #include "puzzle/stand_still_object.h"
+#include "puzzle/stroke_end_mark.h"
 #include "puzzle/waiting_reactions.h"
 
 void RegisterPuzzleComponents(Registry& registry) {
@@ -23,6 +24,7 @@ void RegisterPuzzleComponents(Registry& registry) {
 
   registry.Add<ObjectPoolManagerScript>("ObjectPoolManagerScript");
   registry.Add<PhysicsDrawManagerScript>("PhysicsDrawManagerScript");
+  registry.Add<StrokeEndMark>("StrokeEndMark");
   registry.Add<QuestionManagerScript>("QuestionManagerScript");
   registry.Add<GravityManagerScript>("GravityManagerScript");
   registry.Add<PlayField>("PlayField");

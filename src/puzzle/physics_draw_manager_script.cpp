@@ -2,11 +2,14 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/template.h"
 #include "framework/input_manager_script.h"
 #include "framework/layer_manager_script.h"
+#include "framework/sound_manager_script.h"
 #include "puzzle/gravity_manager_script.h"
 #include "puzzle/object_pool_manager_script.h"
 #include "puzzle/question_manager_script.h"
+#include "puzzle/stroke_end_mark.h"
 #include "puzzle/stroke_measures.h"
 
 namespace {
@@ -165,6 +168,7 @@ void PhysicsDrawManagerScript::Fill(Vec2 from, Vec2 to) {
   for (int i = 1; i <= count; ++i) {
     const Vec2 point = from + direction * (step * i);
     if (IsBlocked(point, DOT_SIZE / 2)) {
+      ShowBlockedEnd(point);
       ForceSuspensionDraw();
       return;
     }
@@ -172,6 +176,16 @@ void PhysicsDrawManagerScript::Fill(Vec2 from, Vec2 to) {
     if (!dot) return;
     AppendDot(*dot);
   }
+}
+
+// The stroke falls while the finger is still down, so the player is shown at once where and why.
+void PhysicsDrawManagerScript::ShowBlockedEnd(Vec2 point) const {
+  const Ref<SceneObject> mark =
+      Instantiate(Assets::Load<Template>(StrokeEndMark::TEMPLATE), {.position = Vec3(point, -2)});
+  mark->SetLayer(defaultDrawLayer);
+  mark->SetLocalScale(mark->LocalScale() * drawScale);
+  if (const auto sound = SoundManagerScript::Instance())
+    sound->SEPlay(SoundManagerScript::SE::BLOCKED);
 }
 
 Ref<SceneObject> PhysicsDrawManagerScript::TakeDot(Vec3 position) {

@@ -61,6 +61,7 @@ class PhysicsDrawManagerScript : public SingletonScript<PhysicsDrawManagerScript
   void Draw(Vec2 point);
   bool Retrace(Vec2 point);
   void Fill(Vec2 from, Vec2 to);
+  void ShowBlockedEnd(Vec2 point) const;
   void Lift();
   bool IsBlocked(Vec2 point, float radius) const;
   Ref<SceneObject> TakeDot(Vec3 position);

@@ -172,12 +172,18 @@ void InitLayerScript::OnResendsExhausted() {
 void InitLayerScript::OnSavedataTransferCancel(const std::string& server_code, int status) {
   if (status < 0) return ReturnToDialog();
   if (!IsSuccess(server_code)) {
-    const TextIndex refusal = status == STATUS_TRANSFER_FINISHED
-                                  ? TextIndex::ALL_FINISH_DATA_TRANSFER
-                                  : TextIndex::INVALID_TRANSFER_CODE;
+    // The progress has gone with the code, so the code is of no more use, and the game goes on.
+    const bool is_used = status == STATUS_TRANSFER_FINISHED;
+    const TextIndex refusal =
+        is_used ? TextIndex::ALL_FINISH_DATA_TRANSFER : TextIndex::INVALID_TRANSFER_CODE;
     return ShowMessage(FailureText(server_code, refusal), status,
-                       {this, &InitLayerScript::ReturnToDialog});
+                       is_used ? Action<>{this, &InitLayerScript::ForgetPublishedCode}
+                               : Action<>{this, &InitLayerScript::ReturnToDialog});
   }
+  ForgetPublishedCode();
+}
+
+void InitLayerScript::ForgetPublishedCode() {
   m_Timeout = 0;
   CloseDialog();
   SettingsStore::DeleteKey(GameData::SAVEDATA_TRANSFER_ID_KEY);

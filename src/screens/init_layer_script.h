@@ -34,6 +34,7 @@ class InitLayerScript : public TransferScreen {
   void OnFinishFailed(const std::string& server_code, int status) override;
   void OnResendsExhausted() override;
   void OnSavedataTransferCancel(const std::string& server_code, int status);
+  void ForgetPublishedCode();
 
   std::string m_TransferId;  // the code that this device has issued
   bool m_HasRun = false;

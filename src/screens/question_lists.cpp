@@ -67,12 +67,14 @@ void QuestionListBase::ShowNotice(const Phrase& text) {
   m_NoticeText->SetText(text.Text());
   m_NewQuestionAppearObject->SetActive(true);
   GameData::State().IsScrollLock = true;
+  OwnScreen().SetHeaderMaskBG(true);  // the header lies in front of the notice
 }
 
 int QuestionListBase::DismissNotice() {
   SoundManagerScript::PlayButtonSound();
   HideNotice();
   GameData::State().IsScrollLock = false;
+  OwnScreen().SetHeaderMaskBG(false);
   return std::exchange(GameData::State().NewQuestionAppear, GameData::NOTICE_NONE);
 }
 
@@ -178,14 +180,12 @@ void QuestionUnlockListScript::CheckNextUnlock() {
   if (GameData::State().NewQuestionAppear != GameData::NOTICE_NEW_PAGE) return;
   if (GameData::State().TutorialClear) {
     ShowNotice(m_TutorialEnd);
-    OwnScreen().SetHeaderMaskBG(true);
   } else {
     ShowNewPageNotice();
   }
 }
 
 void QuestionUnlockListScript::OnClickNewQuestionAppear() {
-  OwnScreen().SetHeaderMaskBG(false);
   const int kind = DismissNotice();
   if (std::exchange(GameData::State().TutorialClear, false)) {
     LayerManagerScript::Instance()->ChangeStageSelectEndTutorial();

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int FIRST_GROUP_ITEM_NUM = 6;
 constexpr int NEXT_GROUP_ITEM_NUM = 5;
-constexpr float DIFF_X = 70;  // the slide of every other group
 
 // Seconds.
 constexpr float ICON_APPEAR_ANIM_TIME = 0.2f;
@@ -40,11 +39,6 @@ const StageInformation& StageAt(int page) {
 
 bool IsUnlocked(const StageInformation& stage) {
   return GameData::CheckUnlockQuestion(stage.displayedStageName);
-}
-
-bool IsScrollItemRightSlid(int first_page) {
-  const int place = first_page - (GameData::IsShowCraftButton() ? FIRST_GROUP_ITEM_NUM : 0);
-  return place >= 0 && place % 2 == 1;
 }
 
 }  // namespace
@@ -143,7 +137,7 @@ void StageSelectScrollListScript::AddGroup(bool end_tutorial) {
   const int pages = m_TutorialList ? 1 : GameData::PageCount();
   for (const auto item : group->GetComponentsInChildren<StageSelectIconScript>()) {
     if (std::ssize(m_StageIconScript) < pages) {
-      AddPage(item->Object(), IsScrollItemRightSlid(first_page), end_tutorial);
+      AddPage(item->Object(), end_tutorial);
     } else {
       item->Object().SetActive(false);
     }
@@ -159,10 +153,10 @@ void StageSelectScrollListScript::AddCraftButton(SceneObject& craft, bool end_tu
   m_AppearList.back().animator->Play("cb@wait");
 }
 
-void StageSelectScrollListScript::AddPage(SceneObject& item, bool slide, bool end_tutorial) {
+// Every group keeps to the one grid, so that the rows line up.
+void StageSelectScrollListScript::AddPage(SceneObject& item, bool end_tutorial) {
   const int page = static_cast<int>(m_StageIconScript.size());
   const StageInformation& stage = StageAt(page);
-  if (slide) item.SetLocalPosition(item.LocalPosition() + Vec3(DIFF_X, 0));
 
   const auto icon = m_StageIconScript.emplace_back(item.GetComponent<StageSelectIconScript>());
   icon->Show(stage);
@@ -171,9 +165,13 @@ void StageSelectScrollListScript::AddPage(SceneObject& item, bool slide, bool en
       fmt::format("{},{},{},{}", page, place.x, place.y, m_Groups.size() - 1);
   icon->Button().ClickEvent = {this, &StageSelectScrollListScript::OnClickStageSelectButton};
 
-  const bool appears = end_tutorial || (stage.newStageAnimation &&
-                                        !GameData::CheckNewAnimationFlag(stage.FlagIndex()));
-  icon->SetNew(appears || (stage.showNewIcon && !IsUnlocked(stage)));
+  const bool arrived =
+      stage.newStageAnimation && !GameData::CheckNewAnimationFlag(stage.FlagIndex());
+  const bool appears = end_tutorial || arrived;
+  // The end of the tutorial brings every page into view, but only the pages it opened are new.
+  const bool is_unlocked = IsUnlocked(stage);
+  const bool opened = end_tutorial && is_unlocked && page != GameData::State().PlayStageIndex;
+  icon->SetNew(arrived || opened || (stage.showNewIcon && !is_unlocked));
   if (!appears) return;
   m_AppearList.push_back({item.GetComponent<Animator>(), page});
   m_AppearList.back().animator->Play("icon@wait");

@@ -67,7 +67,7 @@ class StageSelectScrollListScript : public Component {
 
   void AddGroup(bool end_tutorial);
   void AddCraftButton(SceneObject& craft, bool end_tutorial);
-  void AddPage(SceneObject& item, bool slide, bool end_tutorial);
+  void AddPage(SceneObject& item, bool end_tutorial);
   void RefreshIcons();
   void OpenCraft();
   Vec3 CalcScrollItemPos(const std::string& args);

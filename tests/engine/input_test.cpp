@@ -81,8 +81,8 @@ TEST_F(InputTest, KeystrokesKeepTheirOrderAndLastOneFrame) {
   Step();
   using testing::FieldsAre;
   EXPECT_THAT((std::vector(Input::Keystrokes().begin(), Input::Keystrokes().end())),
-              ElementsAre(FieldsAre(Key::Text, "ab"), FieldsAre(Key::Backspace, ""),
-                          FieldsAre(Key::Text, "コード�")));
+              ElementsAre(FieldsAre(Key::Text, "ab", false), FieldsAre(Key::Backspace, "", false),
+                          FieldsAre(Key::Text, "コード�", false)));
   Step();
   EXPECT_FALSE(Input::KeyPressed(Key::Backspace));
 }
@@ -155,8 +155,8 @@ SDL_Event Click(Uint32 type, Uint32 mouse) {
                      .which = mouse,
                      .button = SDL_BUTTON_LEFT,
                      .state = state,
-                     .x = 150,
-                     .y = 20}};
+                     .x = 300,
+                     .y = 40}};
 }
 
 SDL_Event Finger(Uint32 type) {
@@ -178,7 +178,7 @@ TEST_F(PlatformTest, TheWindowMapsTheMouseAndTouchesOnceAndPausesWithoutFocus) {
       {},
       {{.type = SDL_QUIT}},
   };
-  Window({.width = 400, .height = 200}).Run();
+  Window({.width = 800, .height = 400}).Run();
   EXPECT_THAT(script->m_Seen,
               ElementsAre("started", "0 began 50,25", "0 ended 50,25", "0 began 25,90", "paused",
                           "resumed", "0 canceled 25,90", "paused", "quit"));

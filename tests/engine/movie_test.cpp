@@ -43,6 +43,16 @@ TEST_F(MovieTest, ShowsEachPictureInItsTimeWhileTheWorldIsPaused) {
   EXPECT_THAT(m_Log->m_Pauses, ElementsAre(true, false));
 }
 
+// As when the decoder starts for the first time in a run, or the machine is busy.
+TEST_F(MovieTest, ALongWaitBetweenPicturesHoldsTheMovieInsteadOfSkippingIt) {
+  MoviePlayer::Play(m_File);
+  std::vector<int> shown;
+  while (const Picture* picture = MoviePlayer::Advance(shown.empty() ? 0.05 : 3.0)) {
+    shown.push_back(static_cast<int>(std::lround(picture->At(69, 37).r / 20.0)));
+  }
+  EXPECT_THAT(shown, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+}
+
 TEST_F(MovieTest, WithNoWindowItIsDecodedWholeByTheNextFrame) {
   MoviePlayer::Play(m_File);
   Step();

@@ -67,6 +67,26 @@ TEST_F(Drawing, ASwipeThroughASolidEndsBeforeItAndTheTouchDrawsNoMore) {
   EXPECT_EQ(FindByName("DRAW_OBJ")->GetComponentsInChildren<Collider>().size(), 1);
 }
 
+TEST_F(Drawing, AStrokeCutShortIsMarkedWhereItMetTheSolidWhileTheFingerIsStillDown) {
+  Open(R"({"children": [{"layer": "QuestionLayer", "position": [0, 1.5], "shape": {"box": [1, 3]}},
+                        {"template": "templates/props/no_draw.json", "position": [0, -2],
+                         "params": {"size": [1, 2]}}]})");
+  for (const float y : {1.5f, -2.0f}) {
+    m_Runner.Play({{.frame = 0, .points = {{-2, y}, {-2, y}, {2, y}, {3, y}, {3, y}}}});
+    Step(4);
+    EXPECT_FALSE(Pen()->IsDrawing()) << y;
+    const Ref<SceneObject> mark = FindByName("StrokeEnd(Clone)");
+    ASSERT_TRUE(mark) << y;
+    EXPECT_NEAR(mark->Position().y, y, 0.01f);
+    EXPECT_GT(mark->Position().x, -2);
+    EXPECT_LT(mark->Position().x, 0);
+    Step(60);
+    EXPECT_FALSE(FindByName("StrokeEnd(Clone)")) << "it fades";
+  }
+  Draw({{-4, 3}, {-3, 3}});
+  EXPECT_FALSE(FindByName("StrokeEnd(Clone)")) << "only where a stroke is cut short";
+}
+
 TEST_F(Drawing, MassIsTheDotsUntilDotsAndRetracesReachAHundred) {
   struct Case {
     int dots, retraces;

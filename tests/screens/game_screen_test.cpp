@@ -2,10 +2,12 @@
 
 #include "desktop/desktop_ads.h"
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "engine/io/file.h"
 #include "engine/video/movie.h"
 #include "framework/hint_movie_address.h"
 #include "framework/settings.h"
+#include "framework/sound_manager_script.h"
 #include "framework/utility_manager_script.h"
 #include "play_fixture.h"
 #include "puzzle/physics_draw_manager_script.h"
@@ -98,6 +100,22 @@ TEST_F(GameScreenTest, NoButtonIsTakenDuringTheClearWait) {
   EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
   Press({"ResultClose"});
   Driver::Await("QuestionSelect");
+}
+
+TEST_F(GameScreenTest, AStrokeCutShortByASolidSoundsAndIsMarkedBeforeTheFingerLifts) {
+  Open(AFTER_TUTORIAL);
+  Settle();
+  Spawn(R"({"layer": "QuestionLayer", "position": [0, 2], "shape": {"box": [0.5, 2]}})");
+  Input::Press(0, {400, 450});
+  Driver::Wait(3);
+  Input::Move(0, {736, 450});
+  Driver::Wait(2);
+  EXPECT_EQ(Strokes(), 1);
+  EXPECT_TRUE(Driver::Find("StrokeEnd"));
+  EXPECT_TRUE(SoundManagerScript::Instance()->IsPlayingSE(SoundManagerScript::SE::BLOCKED));
+  Input::Release(0);
+  Driver::Wait(60);
+  EXPECT_FALSE(Driver::Find("StrokeEnd"));
 }
 
 TEST_F(GameScreenTest, AClearSurvivesAKillOnTheResultDialog) {

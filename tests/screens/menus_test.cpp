@@ -1,4 +1,5 @@
 // From launch to the stage select.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/installed_services.h"
@@ -212,6 +213,31 @@ TEST_F(MenusTest, APageThatIsNewToThePlayerAppearsOnceAtTheNoticeButton) {
 
   relaunch_with_new_last_page();
   EXPECT_FALSE(Driver::Find("NewStages"));
+}
+
+TEST_F(MenusTest, AfterTheTutorialOnlyTheOpenedPageIsNewAndEveryRowKeepsToTheGrid) {
+  LaunchToStageSelect();
+  OpenPage(1);
+  for (const int question : {1, 2, 3, 4}) PlayQuestion(question);
+  Driver::Tap("Notice");
+  // The pages appear one by one, and then the game goes on to the first page by itself.
+  ASSERT_TRUE(Driver::WaitUntil([] {
+    const Ref<SceneObject> last = Driver::Find("Page13/Icon");
+    return last && last->LocalScale().x == 1;
+  }));
+
+  const int pages = GameData::PageCount();
+  for (int page = 1; page <= pages; ++page) {
+    EXPECT_EQ(static_cast<bool>(Driver::Find(fmt::format("Page{}/Icon/New", page))), page == 2)
+        << page;
+  }
+  // The first row with no room for the user-stage button, and the one after it.
+  for (const int page : {7, 8}) {
+    const auto x_of = [](int page) {
+      return Driver::ScreenPointOf(*Driver::Find(fmt::format("Page{}", page))).x;
+    };
+    EXPECT_FLOAT_EQ(x_of(page + 5), x_of(page)) << page;
+  }
 }
 
 TEST_F(MenusTest, TheRingOfPageResourcesTurnsBothWays) {

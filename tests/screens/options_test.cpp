@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/graphics/renderer.h"
 #include "engine/io/settings_store.h"
+#include "engine/physics/collider.h"
 #include "framework/sound_manager_script.h"
 #include "play_fixture.h"
 #include "resources/asset_util.h"
@@ -21,6 +23,11 @@ class OptionsTest : public PlayTest {
   static void Dismiss(TextIndex message) {
     EXPECT_THAT(AwaitText("CommonDialog(Clone)/root/text"),
                 StartsWith(SystemLanguageManager::GetText(message)));
+    // Its button on its panel.
+    const Rect panel =
+        Driver::Find("CommonDialog(Clone)/Panel")->GetComponent<Renderer>()->Bounds();
+    const Rect button = Driver::Find("DialogOk")->GetComponent<Collider>()->Bounds();
+    EXPECT_TRUE(panel.Contains(button.min) && panel.Contains(button.max));
     Press({"DialogOk"});
     ASSERT_FALSE(Driver::Find("DialogOk"));
   }
@@ -65,11 +72,15 @@ TEST_F(OptionsTest, ACodeMovesTheProgressToANewDeviceAndThenCannotBeCancelled) {
   Driver::Await("StageSelect");
   EXPECT_TRUE(HasTutorialProgress());
 
+  // The old device learns that its code is spent, and plays on.
   m_Options.data = m_Folder.Path() / "data";
   Relaunch();
   Press({"CodeClose", "TransferCancel"});
   Dismiss(TextIndex::ALL_FINISH_DATA_TRANSFER);
-  EXPECT_EQ(AwaitText("CodeText"), code);
+  Driver::Await("StageSelect");
+  Relaunch();
+  Driver::Await("StageSelect");
+  EXPECT_FALSE(Driver::Find("CodeText"));
 }
 
 TEST_F(OptionsTest, CancellingACodeGivesTheGameBack) {

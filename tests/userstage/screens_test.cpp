@@ -77,8 +77,13 @@ class CraftScreensTest : public PlayTest {
   void Enter() {
     LaunchAfterTutorial();
     Press({"Craft"});
-    Driver::Await("ShowMore");
+    AwaitList();
     Rest();
+  }
+
+  // Until the page lists its first stages.
+  static void AwaitList() {
+    ASSERT_TRUE(Driver::WaitUntil([] { return !Listed().empty(); }));
   }
 
   // Until nothing has moved or covered the screen for a third of a second.
@@ -107,8 +112,17 @@ class CraftScreensTest : public PlayTest {
     Rest();
   }
 
+  // Until the last row, and the button for more if there is one, is in view.
   static void ScrollToTheEnd() {
-    while (Driver::ScreenPointOf(*Driver::Find("ShowMore")).y < 10) {
+    const auto lowest = [] {
+      float y =
+          Driver::Find("ShowMore") ? Driver::ScreenPointOf(*Driver::Find("ShowMore")).y : 1e9f;
+      for (const auto row : FindComponents<RankingCraftItem>()) {
+        y = std::min(y, Driver::ScreenPointOf(row->Object()).y);
+      }
+      return y;
+    };
+    while (lowest() < 10) {
       Driver::Drag({600, 20}, {600, 420});
     }
     Driver::Wait(120);
@@ -162,7 +176,7 @@ TEST_F(CraftScreensTest, AListPagesOnAndComesBackAsItWasAfterAPlay) {
   EXPECT_EQ(TextOf("SortText"), "プレイ回数降順");
   EXPECT_EQ(Listed().front(), all.back());
 
-  Do({"LeaveCraft"});
+  Driver::PressKey("Escape");  // the menu's way back
   Driver::Await("StageSelect");
   OpenPage(1);
   Open(AFTER_TUTORIAL);
@@ -212,6 +226,35 @@ TEST_F(CraftScreensTest, ASearchSendsItsWordsAndOnlyPartialFilters) {
   EXPECT_TRUE(Driver::Find("NoStages"));
 }
 
+TEST_F(CraftScreensTest, ASearchOfOneStageOffersNoMoreAndIsThereAgainAfterAPlayFromItsDetail) {
+  Enter();
+  Do({"SearchTab"});
+  Search("Windfall");
+  EXPECT_THAT(Listed(), ElementsAre(1));
+  EXPECT_FALSE(Driver::Find("ShowMore"));
+
+  Do({"Stage1", "DetailPlay", "CraftExit"});
+  Driver::Await("DetailClose");
+  Rest();
+  Do({"DetailClose"});
+  EXPECT_THAT(Listed(), ElementsAre(1));
+  EXPECT_EQ(Driver::Find("SearchField")->GetComponent<UiTextField>()->GetText(), "Windfall");
+  EXPECT_FALSE(Driver::Find("ShowMore"));
+}
+
+TEST_F(CraftScreensTest, ALikeCountsAtOnceInTheDetailAndOnItsRow) {
+  Enter();
+  Search("Windfall");
+  Do({"Stage1"});
+  EXPECT_EQ(TextOf("Counts/Likes/Value"), "0");
+  Do({"DetailLike", "CommonOk"});
+  EXPECT_EQ(TextOf("Counts/Likes/Value"), "1");
+  Do({"ReviewTab"});
+  EXPECT_EQ(TextOf("ReviewLikes/Value"), "1 件");
+  Do({"DetailClose"});
+  EXPECT_EQ(TextOf("Stage1/Likes/Value"), "1");
+}
+
 TEST_F(CraftScreensTest, OneStageOpensOverTheMainGameAndLeavesItAsItWas) {
   LaunchAfterTutorial();
   int before_play = 0;
@@ -223,7 +266,7 @@ TEST_F(CraftScreensTest, OneStageOpensOverTheMainGameAndLeavesItAsItWas) {
   EXPECT_FALSE(Driver::Find(CraftUtility::STARTUP_SCENE));
   EXPECT_FALSE(Driver::Find(CraftConnectManager::NAME));
   Do({"Craft"});
-  Driver::Await("ShowMore");
+  AwaitList();
 
   CraftUtility::StartupCraft(1, [&] { ++before_play; });
   Driver::Await("DetailPlay");
@@ -390,7 +433,7 @@ TEST_F(CraftScreensTest, ATimeOutAsksToRetryAndMaintenanceEndsTheGame) {
   Press({"Craft"});
   time_out();
   Press({"CommonYes"});
-  Driver::Await("ShowMore");
+  AwaitList();
   Rest();
 
   // The detail sends two calls at once, and both meet the maintenance.

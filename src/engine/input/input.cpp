@@ -85,7 +85,8 @@ Vec2 Input::Wheel() { return State().wheel; }
 std::span<const Keystroke> Input::Keystrokes() { return State().keystrokes; }
 
 bool Input::KeyPressed(Key key) {
-  return std::ranges::count(Keystrokes(), key, &Keystroke::key) > 0;
+  return std::ranges::any_of(
+      Keystrokes(), [key](const Keystroke& stroke) { return stroke.key == key && !stroke.alt; });
 }
 
 bool Input::IsTextEntryActive() { return State().text_entry; }
@@ -116,7 +117,31 @@ void Input::Type(std::string_view text) {
     State().pending_keystrokes.push_back({Key::Text, EncodeUtf8(characters)});
 }
 
-void Input::PressKey(Key key) { State().pending_keystrokes.push_back({key}); }
+void Input::PressKey(Key key, bool alt) {
+  State().pending_keystrokes.push_back({.key = key, .alt = alt});
+}
+
+std::optional<Keystroke> KeystrokeNamed(std::string_view name) {
+  constexpr std::pair<std::string_view, Key> NAMES[] = {
+      {"Backspace", Key::Backspace},
+      {"Delete", Key::Delete},
+      {"Enter", Key::Enter},
+      {"Escape", Key::Escape},
+      {"Left", Key::Left},
+      {"Right", Key::Right},
+      {"Home", Key::Home},
+      {"End", Key::End},
+      {"F11", Key::F11},
+      {"R", Key::R},
+  };
+  constexpr std::string_view ALT = "Alt+";
+  const bool alt = name.starts_with(ALT);
+  if (alt) name.remove_prefix(ALT.size());
+  for (const auto& [spelling, key] : NAMES) {
+    if (name == spelling) return Keystroke{.key = key, .alt = alt};
+  }
+  return std::nullopt;
+}
 
 void Input::Paste() { Type(Platform::ClipboardText()); }
 

@@ -4,6 +4,7 @@
 // and ends in separate frames.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,12 +22,18 @@ struct Touch {
   Vec2 delta;     // since the last frame
 };
 
-enum class Key { Text, Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+// R is the key where a QWERTY keyboard has that letter, so that it means the same on every layout.
+enum class Key { Text, Backspace, Delete, Enter, Escape, Left, Right, Home, End, F11, R };
 
 struct Keystroke {
   Key key = Key::Text;
   std::string text;  // for Key::Text: valid UTF-8 without control characters
+  bool alt = false;  // held with Alt
 };
+
+// "Escape", "R", "F11", "Alt+Enter" and the like, as the drive scripts spell them; nothing for a
+// name that no key has.
+std::optional<Keystroke> KeystrokeNamed(std::string_view name);
 
 class Input {
  public:
@@ -42,7 +49,7 @@ class Input {
 
   // What was typed or pasted in this frame, in order. A held key repeats.
   static std::span<const Keystroke> Keystrokes();
-  static bool KeyPressed(Key key);  // in this frame
+  static bool KeyPressed(Key key);  // in this frame, without Alt
 
   // On while a text field has the focus: the window then lets the system's input method compose.
   static bool IsTextEntryActive();
@@ -56,7 +63,7 @@ class Input {
   static void CancelTouches();
   static void Scroll(Vec2 steps);
   static void Type(std::string_view text);
-  static void PressKey(Key key);
+  static void PressKey(Key key, bool alt = false);
   static void Paste();  // types what the clipboard holds
 };
 

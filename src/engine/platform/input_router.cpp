@@ -9,18 +9,27 @@ namespace {
 constexpr int MOUSE_FINGER = 0;
 
 constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
-    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete}, {SDLK_RETURN, Key::Enter},
-    {SDLK_KP_ENTER, Key::Enter},      {SDLK_ESCAPE, Key::Escape}, {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},     {SDLK_END, Key::End},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_F11, Key::F11},
 };
 
 void RouteKey(const SDL_Keysym& key) {
   const bool pastes = (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
                       (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT));
   if (pastes) Input::Paste();
+  const bool alt = (key.mod & KMOD_ALT) != 0;
   for (const auto& [code, meaning] : KEYS) {
-    if (key.sym == code) Input::PressKey(meaning);
+    if (key.sym == code) Input::PressKey(meaning, alt);
   }
+  if (key.scancode == SDL_SCANCODE_R) Input::PressKey(Key::R, alt);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 struct PlatformState {
   std::string clipboard;
   std::function<bool(const std::string&)> url_opener;
+  bool full_screen = false;
 };
 
 bool IsOpenable(std::string_view url) {
@@ -74,5 +75,11 @@ void Platform::SetUrlOpener(std::function<bool(const std::string& url)> opener) 
 }
 
 bool Platform::HasWindow() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool Platform::IsFullScreen() { return World::State<PlatformState>().full_screen; }
+
+void Platform::SetFullScreen(bool full_screen) {
+  World::State<PlatformState>().full_screen = full_screen;
+}
 
 }  // namespace engine

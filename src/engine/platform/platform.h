@@ -24,6 +24,11 @@ class Platform {
   static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
 
   static bool HasWindow();
+
+  // What the window is asked to be. It follows at its next frame; a world with no window only
+  // remembers.
+  static bool IsFullScreen();
+  static void SetFullScreen(bool full_screen);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/frame.h"
 #include "engine/graphics/painter.h"
@@ -12,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/input_router.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/presenter.h"
 #include "engine/video/movie.h"
 
@@ -19,7 +21,7 @@ inline namespace engine {
 namespace {
 
 constexpr int ICON_SIDE = 128;
-constexpr int SMALLEST_HEIGHT = 180;
+constexpr int SMALLEST_HEIGHT = 360;  // the least at which the smallest text is still readable
 constexpr float SHARE_OF_DISPLAY = 0.75f;
 constexpr int IDLE_MILLISECONDS = 100;
 constexpr int MOVIE_MILLISECONDS = 8;
@@ -34,6 +36,8 @@ struct VideoSession {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The click that brings the window back to the front is meant for what lies under it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Left to choose, SDL would settle for a driver that shows nothing. The environment overrides.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
@@ -100,6 +104,7 @@ class Window::Loop {
     const Vec2 screen = Screen::Size();
     SDL_SetWindowMinimumSize(m_Window.get(), SMALLEST_HEIGHT * screen.x / screen.y,
                              SMALLEST_HEIGHT);
+    FollowFullScreen();
     SDL_ShowWindow(m_Window.get());
   }
 
@@ -169,9 +174,20 @@ class Window::Loop {
     }
     m_Presenter.Draw(request.painted);
     m_Presenter.Present();
+    FollowFullScreen();
 
     if (Input::IsTextEntryActive() && !SDL_IsTextInputActive()) SDL_StartTextInput();
     if (!Input::IsTextEntryActive() && SDL_IsTextInputActive()) SDL_StopTextInput();
+  }
+
+  void FollowFullScreen() {
+    if (std::exchange(m_FullScreen, Platform::IsFullScreen()) == m_FullScreen) return;
+    const Uint32 flags = m_FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (SDL_SetWindowFullscreen(m_Window.get(), flags) != 0) {
+      WriteLog(LogLevel::Warning,
+               fmt::format("cannot change to or from full screen: {}", SDL_GetError()));
+    }
+    m_NeedsRedraw = true;
   }
 
   void ShowMovie(double seconds) {
@@ -200,6 +216,7 @@ class Window::Loop {
   FrameClock m_Clock;
   bool m_Focused = true;
   bool m_NeedsRedraw = false;
+  bool m_FullScreen = false;
 };
 
 Window::Window(const WindowOptions& options) : m_Loop(std::make_unique<Loop>(options)) {}

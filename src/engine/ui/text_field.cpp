@@ -95,6 +95,7 @@ void UiTextField::OnDisable() {
 }
 
 void UiTextField::Apply(const Keystroke& stroke) {
+  if (stroke.alt) return;  // the window's, such as Alt+Enter
   std::u32string text = DecodeUtf8(m_Text);
   m_Caret = std::min(m_Caret, text.size());
   m_TouchedFrame = Time::Frame();
@@ -128,6 +129,9 @@ void UiTextField::Apply(const Keystroke& stroke) {
       return;
     case Key::Escape:
       EndEdit();
+      return;
+    case Key::F11:
+    case Key::R:  // it also types its letter
       return;
   }
   SetText(EncodeUtf8(text));

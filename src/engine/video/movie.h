@@ -59,7 +59,8 @@ class MoviePlayer {
   static int FramesDecoded();
   static bool HasFailed();
 
-  // For the window: moves on by real time and gives the picture to show, or null once it is over.
+  // For the window: moves on by real time, but by no more than a tenth of a second a call, and
+  // gives the picture to show, or null once it is over.
   static const Picture* Advance(double seconds);
   static float Progress();  // from 0 to 1
   static void Stop();

@@ -1,4 +1,4 @@
-#include <limits>
+#include <algorithm>
 #include <optional>
 
 #include "engine/base/error.h"
@@ -10,6 +10,10 @@
 inline namespace engine {
 namespace {
 
+// The most that one call moves a movie on. A longer wait, such as the decoder's first start or a
+// busy machine, holds the movie back instead of skipping what it shows.
+constexpr double LONGEST_STEP = 0.1;  // seconds
+
 struct Playback {
   explicit Playback(std::filesystem::path file) : file(std::move(file)) {}
 
@@ -20,7 +24,7 @@ struct Playback {
       ReadNext();
       if (!next) throw DataError(file.string() + ": the movie has no pictures");
     }
-    seconds += elapsed;
+    seconds += std::min(elapsed, LONGEST_STEP);
     while (next && (shown.Empty() || next->seconds <= seconds)) {
       shown = std::move(next->picture);
       ReadNext();
@@ -46,8 +50,8 @@ struct Playback {
 
 struct PlayerState : System {
   void BeginFrame() override {
-    if (playing && !Platform::HasWindow()) {
-      MoviePlayer::Advance(std::numeric_limits<double>::infinity());
+    if (!Platform::HasWindow()) {
+      while (playing) MoviePlayer::Advance(LONGEST_STEP);
     }
   }
 

@@ -224,6 +224,7 @@ void DialogCraftDataDetail::OnPressLike() {
     m_CraftDataInfo->ThumbsUpFlag = true;
     m_Header.like->SetInteractable(false);
     ShowNotice("いいねしました。");
+    Reload();  // for the count with this one in it
   };
   CraftConnectManager::Instance()->SendThumbsup(m_CraftDataInfo->CraftID, {this, on_answer});
 }

@@ -162,6 +162,7 @@ void RankingManager::RequestRows() {
 void RankingManager::OnRows(const std::vector<CraftSummaryData>* rows) {
   m_IsLoading = false;
   if (!rows) return;
+  m_HasMore = std::ssize(*rows) >= MAX_DOWNLOAD_ITEM_PER_ONCE;
   for (const CraftSummaryData& row : *rows) {
     if (!row.IsAdvertise) AddRow(CraftDataManager::UpdateCraftDataInfo(row));
   }
@@ -188,7 +189,7 @@ void RankingManager::AddRow(const CraftInfo& info) {
 void RankingManager::ShowListEnd(bool loading) {
   m_RankingConnectingItem->SetActive(loading);
   m_EmptyNote->SetActive(!loading && m_CraftItemList.empty());
-  m_RankingMoreButton->SetActive(!loading);
+  m_RankingMoreButton->SetActive(!loading && m_HasMore);
 }
 
 void RankingManager::OnPressMore() {
@@ -213,9 +214,14 @@ void RankingManager::OnPressPlay(const CraftInfo& info) {
     SceneStraideData::Current().IsShowingDetailDialog = false;
     info->LoadDetailData({});
     FadeManager::FadeToScene(CraftUtility::PHYSICS_SCENE);
-    SaveList();
+    KeepListForPlay();
   };
   CraftUtility::FetchForPlay(info, {this, play});
+}
+
+void RankingManager::KeepListForPlay() const {
+  SceneStraideData::Current().NextMenuPage = define::MENU_PAGE::RANKING;
+  SaveList();
 }
 
 void RankingManager::SaveList() const {
@@ -225,6 +231,7 @@ void RankingManager::SaveList() const {
   saved.PrevRankingState = static_cast<int>(m_State);
   saved.PrevCurrentRankingNo = m_CurrentRankingNo;
   saved.PrevRrankingScrollbarValue = m_RankingView->NormalizedPosition().y;
+  saved.PrevRankingHasMore = m_HasMore;
 }
 
 void RankingManager::RestoreList() {
@@ -242,6 +249,7 @@ void RankingManager::RestoreList() {
     }
   }
   m_CurrentRankingNo = saved.PrevCurrentRankingNo;
+  m_HasMore = saved.PrevRankingHasMore;
   ShowListEnd(/*loading=*/false);
   m_RankingView->SetNormalizedPosition({0, saved.PrevRrankingScrollbarValue});
 }
@@ -306,10 +314,15 @@ void RankingCraftItem::Describe(Fields<RankingCraftItem>& fields) {
 
 void RankingCraftItem::Create(int no, CraftInfo info) {
   data = std::move(info);
+  m_No = no;
   Object().SetActive(true);
   Object().SetName(fmt::format("Stage{}", data->CraftID));
   playButton->SetName(fmt::format("Play{}", data->CraftID));
+  Show();
+}
 
+void RankingCraftItem::Show() {
+  const int no = m_No;
   const std::tm date = DateTimeExtention::UnixTimeToDateTime(data->CreatedAt);
   noText->SetText(std::to_string(no));
   dateText->SetText(
@@ -336,8 +349,16 @@ void RankingCraftItem::OnPressPlay() {
 
 void RankingCraftItem::OnPressDetail() {
   SceneStraideData::Current().SelectCraftDataInfo = data;
-  DialogManager::StartDialogCraftDataDetail(0, /*from_physics_scene=*/false,
-                                            ShowInterstitialByChance);
+  // What the detail does to the counts shows on the row too.
+  const Action<> on_close{this, [this] {
+                            if (data) Show();
+                            ShowInterstitialByChance();
+                          }};
+  const Ref<RankingManager> list = Object().GetComponentInParent<RankingManager>();
+  const Action<> before_play{this, [list] {
+                               if (list) list->KeepListForPlay();
+                             }};
+  DialogManager::StartDialogCraftDataDetail(0, /*from_physics_scene=*/false, on_close, before_play);
 }
 
 }  // namespace jp::co::vesko::physics::craft

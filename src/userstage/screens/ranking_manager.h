@@ -36,6 +36,8 @@ class RankingManager : public Component {
   // Refused while a request is out.
   void ChangeState(RANKING_STATE state);
   void OnPressPlay(const CraftInfo& info);
+  // Before a stage is played, so that the list comes back as it was.
+  void KeepListForPlay() const;
 
  private:
   void Start() override;
@@ -78,6 +80,7 @@ class RankingManager : public Component {
   std::vector<Ref<RankingCraftItem>> m_ReleasedCraftItemStack;
   int m_CurrentRankingNo = 0;  // of the last row
   bool m_IsLoading = false;
+  bool m_HasMore = false;  // the last answer was a whole batch
   bool m_IsSearchOptionOpen = false;
   RoutineHandle m_Slide;
 };
@@ -109,6 +112,7 @@ class RankingCraftItem : public Component {
   int CraftID() const { return data->CraftID; }
 
  private:
+  void Show();
   void OnPressPlay();
   void OnPressDetail();
 
@@ -124,6 +128,7 @@ class RankingCraftItem : public Component {
   Ref<SceneObject> playButton;
 
   CraftInfo data;
+  int m_No = 0;
 };
 
 }  // namespace jp::co::vesko::physics::craft

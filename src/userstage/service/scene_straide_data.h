@@ -23,6 +23,7 @@ struct SceneStraideData {
   int PrevRankingState = 0;
   int PrevCurrentRankingNo = 0;
   float PrevRrankingScrollbarValue = 0;
+  bool PrevRankingHasMore = false;  // whether the service may have rows after the last
 };
 
 }  // namespace jp::co::vesko::physics::craft
