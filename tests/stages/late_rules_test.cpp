@@ -72,6 +72,27 @@ TEST_F(LateRules, TheFanClearsByTheCheckpointsInOrderAndStartsOverAtTheFirst) {
   EXPECT_TRUE(IsCleared());
 }
 
+TEST_F(LateRules, BlocksStruckTwiceVanishUnlessTheHazardWasStruck) {
+  OpenRule(625,
+           {Piece("Block", CHECK_TARGET_TAG, {-3, 0}), Piece("Hazard", CLEAR_TARGET_TAG, {3, 0}),
+            Piece("Striker", UNTAGGED_TAG, {0, 3})});
+  const auto strike = [&](Vec2 at) {
+    Move("Striker", at);
+    Move("Striker", {0, 3});
+  };
+  strike({3, 0.9f});
+  strike({-3, 0.9f});
+  EXPECT_TRUE(IsMagenta(FindByName("Block")));
+  strike({-3, 0.9f});
+  EXPECT_FALSE(FindByName("Block")->GetComponent<Collider>()->IsEnabled());
+  EXPECT_FALSE(ClearsInTime());
+
+  Retry();
+  strike({-3, 0.9f});
+  strike({-3, 0.9f});
+  EXPECT_TRUE(IsCleared());
+}
+
 TEST_F(LateRules, AnElementPutOnAWallGoesWithTheQuestion) {
   OpenRule(620, {Piece("Rider", CHECK_TARGET_TAG, {})});
   const Ref<SceneObject> wall = FindWithTag(FIELD_RIGHT_TAG);

@@ -56,7 +56,10 @@ void JudgeQuestion::Start() {
     m_SetUpElement = m_Judge->SetCollisionToField(m_Row.wall->kind, m_Row.wall->wall);
     AddTouchAction(*this, *m_SetUpElement, m_Row.wall->on_clear);
   }
-  if (m_SetUpElement) Count(m_SetUpElement);
+  if (m_SetUpElement) {
+    m_Elements.push_back(m_SetUpElement);
+    Count(m_SetUpElement);
+  }
 
   for (const ElementRow& row : m_Row.elements) Build(row);
   if (m_Row.count_down) m_Judge->isShowClearCount = true;
@@ -73,10 +76,7 @@ void JudgeQuestion::Start() {
   }
 }
 
-void JudgeQuestion::Count(Ref<QuestionElement> element) {
-  m_Elements.push_back(element);
-  m_SelfCounting.push_back(element);
-}
+void JudgeQuestion::Count(Ref<QuestionElement> element) { m_SelfCounting.push_back(element); }
 
 void JudgeQuestion::Build(const ElementRow& row) {
   for (const Ref<SceneObject> object : row.objects()) {
@@ -110,6 +110,7 @@ void JudgeQuestion::Build(const ElementRow& row) {
                              }});
     }
     if (row.in_judge) m_Judge->AddElement(element);
+    m_Elements.push_back(element);
     if (!row.no_contacts && !row.poll) Count(element);
   }
 }

@@ -151,7 +151,7 @@ class JudgeQuestion : public QuestionBase {
  protected:
   void Start() override;
 
-  // Joins one element that counts by itself, so that a retry reports standing contacts to it.
+  // For an element that counts by itself: a retry reports standing contacts to it.
   void Count(Ref<QuestionElement> element);
 
  private:
