@@ -9,8 +9,7 @@
 namespace {
 
 void Vanish(SceneObject& piece, bool vanished) {
-  if (const auto collider = piece.GetComponent<Collider>()) collider->SetEnabled(!vanished);
-  if (const auto sprite = piece.GetComponent<SpriteRenderer>()) sprite->SetEnabled(!vanished);
+  ShowSpriteAndCollider(piece, !vanished);
   Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(piece), vanished);
 }
 

@@ -18,14 +18,7 @@ constexpr Color RED = {1, 0, 0, 1};
 
 // Two named pairs that must overlap at the same time: name + 0 with name + 1, name + 2 with + 3.
 std::vector<ElementRow> TwoPairs(const std::string& name) {
-  std::vector<ElementRow> rows;
-  for (const int first : {0, 2}) {
-    const std::string own = name + std::to_string(first);
-    rows.push_back({.objects = Pick::Named(own),
-                    .undo_on_exit = true,
-                    .compare = {CompareType::NAME, own, name + std::to_string(first + 1)}});
-  }
-  return rows;
+  return {NamedPair(name, 0), NamedPair(name, 2)};
 }
 
 // Every goal must be entered once; each one's sprite goes when it is.
@@ -33,14 +26,8 @@ ElementRow GoalsThatVanish() {
   return {.objects = Goals(), .on_clear = HideItsSprite, .on_reset = ShowItsSprite};
 }
 
-// Off go the object's sprite and its first collider; it stays in the scene.
-void Hide(SceneObject& object, bool hidden) {
-  if (const auto sprite = object.GetComponent<SpriteRenderer>()) sprite->SetEnabled(!hidden);
-  if (const auto collider = object.GetComponent<Collider>()) collider->SetEnabled(!hidden);
-}
-
-void HideIt(const Touch& touch) { Hide(touch.it, true); }
-void ShowIt(JudgeQuestion&, SceneObject& it) { Hide(it, false); }
+void HideIt(const Touch& touch) { ShowSpriteAndCollider(touch.it, false); }
+void ShowIt(JudgeQuestion&, SceneObject& it) { ShowSpriteAndCollider(it, true); }
 
 Ref<BalloonObject> BalloonOf(SceneObject& object) {
   const auto own = object.GetComponent<BalloonObject>();
@@ -51,7 +38,7 @@ Ref<BalloonObject> BalloonOf(SceneObject& object) {
 void LetBalloonGo(const Touch& touch) {
   if (const auto rope = touch.it.GetComponent<AnchoredJointLineRenderer>()) rope->Cut();
   if (const auto balloon = BalloonOf(touch.it)) balloon->SetEnabled(false);
-  Hide(touch.it, true);
+  ShowSpriteAndCollider(touch.it, false);
 }
 
 void BringBalloonBack(JudgeQuestion& question, SceneObject& it) {

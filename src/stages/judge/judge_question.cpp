@@ -147,6 +147,20 @@ void JudgeQuestion::ReportStandingContacts() {
   }
 }
 
+std::string Numbered(const std::string& name, int number) { return name + std::to_string(number); }
+
+ElementRow NamedPair(const std::string& name, int first) {
+  const std::string own = Numbered(name, first);
+  return {.objects = Pick::Named(own),
+          .undo_on_exit = true,
+          .compare = {CompareType::NAME, own, Numbered(name, first + 1)}};
+}
+
+void ShowSpriteAndCollider(SceneObject& object, bool shown) {
+  if (const auto sprite = object.GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
+  if (const auto collider = object.GetComponent<Collider>()) collider->SetEnabled(shown);
+}
+
 Pick OnSpringParents(Pick objects) {
   return Pick([objects] {
     Objects found;
@@ -338,10 +352,7 @@ Reaction PaintTree(Subject subject) {
 
 Reaction Hide(Subject subject) {
   const auto show = [](bool shown) {
-    return [shown](JudgeQuestion&, SceneObject& it) {
-      if (const auto sprite = it.GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
-      if (const auto collider = it.GetComponent<Collider>()) collider->SetEnabled(shown);
-    };
+    return [shown](JudgeQuestion&, SceneObject& it) { ShowSpriteAndCollider(it, shown); };
   };
   return {std::move(subject), show(false), show(true)};
 }

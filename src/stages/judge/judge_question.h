@@ -178,6 +178,13 @@ Pick OnSpringParents(Pick objects);
 // Those whose body's object carries an anchored joint.
 Pick OnJointedBodies(Pick objects);
 
+// Scenes number their objects: Numbered("Collider", 0) is "Collider0".
+std::string Numbered(const std::string& name, int number);
+// The object named name + first must overlap the one named name + (first + 1).
+ElementRow NamedPair(const std::string& name, int first);
+// Its sprite and its first collider, on or off; the object stays in the scene.
+void ShowSpriteAndCollider(SceneObject& object, bool shown);
+
 // Extras.
 struct Rope {
   std::optional<float> width;

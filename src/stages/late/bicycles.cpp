@@ -12,8 +12,6 @@ namespace {
 
 using enum CollisionType;
 
-std::string Numbered(const std::string& name, int number) { return name + std::to_string(number); }
-
 // The chain's links, pair by pair from the far end: each holds while its two halves overlap.
 std::vector<ElementRow> ChainLinks() {
   std::vector<ElementRow> rows = {{.objects = Pick::Named("ChariCollider"),

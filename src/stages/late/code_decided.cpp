@@ -14,11 +14,6 @@ namespace {
 
 using enum CollisionType;
 
-void Show(SceneObject& object, bool shown) {
-  if (const auto sprite = object.GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
-  if (const auto collider = object.GetComponent<Collider>()) collider->SetEnabled(shown);
-}
-
 // A block counts a hit when an untagged thing, a dot of a stroke, leaves it: the first paints it,
 // the second takes it away, and then it holds.
 void BlocksStruckTwice(JudgeQuestion& question) {
@@ -33,13 +28,13 @@ void BlocksStruckTwice(JudgeQuestion& question) {
                                    if (before == 0)
                                      ExtendUtil::SetColor(element->Object(), question.m_Color);
                                    if (before == 1) {
-                                     Show(element->Object(), false);
+                                     ShowSpriteAndCollider(element->Object(), false);
                                      element->SetClear(true);
                                    }
                                  }}));
     question.RegisterResetDelegate({element.Get(), [element, hits] {
                                       *hits = 0;
-                                      Show(element->Object(), true);
+                                      ShowSpriteAndCollider(element->Object(), true);
                                       ExtendUtil::SetColor(element->Object(), Color::White());
                                     }});
   }
@@ -53,9 +48,11 @@ void TheHazardIsSpared(JudgeQuestion& question) {
                                                          if (!c.OtherObject().HasTag(UNTAGGED_TAG))
                                                            return;
                                                          hazard->SetClear(false);
-                                                         Show(hazard->Object(), false);
+                                                         ShowSpriteAndCollider(hazard->Object(),
+                                                                               false);
                                                        }}));
-  question.RegisterResetDelegate({hazard.Get(), [hazard] { Show(hazard->Object(), true); }});
+  question.RegisterResetDelegate(
+      {hazard.Get(), [hazard] { ShowSpriteAndCollider(hazard->Object(), true); }});
 }
 
 // A target that has left the area stays where it left it; a retry frees every target.

@@ -20,14 +20,8 @@ Routine WaitThen(float seconds, std::function<void()> then) {
   then();
 }
 
-// The clear held back for a second, with the input locked.
-void ClearASecondLater(JudgeQuestion& question) {
-  question.SetIsReceiveInput(false);
-  question.StartRoutine(WaitThen(1, [&question] {
-    question.SetIsReceiveInput(true);
-    question.GameClear();
-  }));
-}
+// The clear is held back this long, with the input locked.
+Routine ASecond(Ref<JudgeQuestion>) { co_await Seconds(1); }
 
 void PartsGlideToTheirSlots(JudgeQuestion& question) {
   const Ref<QuestionElement> area = question.Elements().front();
@@ -56,10 +50,6 @@ void PartsGlideToTheirSlots(JudgeQuestion& question) {
                                                                     if (last) area->SetClear(true);
                                                                   }});
        }}));
-  question.Judge().RegisterOnGameClearDelegate({&question, [&question] {
-                                                  question.Judge().PreventGameClear();
-                                                  ClearASecondLater(question);
-                                                }});
   question.RegisterResetDelegate({&question, [arrived] { *arrived = 0; }});
 }
 
@@ -84,9 +74,7 @@ void TheCharacterTakesABow(JudgeQuestion& question) {
   question.Judge().RegisterOnGameClearDelegate(
       {&question, [&question] {
          question.Judge().PreventGameClear();
-         const Ref<SceneObject> target = FindWithTag(CHECK_TARGET_TAG);
-         if (const auto c = target->GetComponent<Collider>()) c->SetEnabled(false);
-         if (const auto s = target->GetComponent<SpriteRenderer>()) s->SetEnabled(false);
+         ShowSpriteAndCollider(*FindWithTag(CHECK_TARGET_TAG), false);
          const Ref<SceneObject> character = FindWithTag(QUEST_ITEM_TAG);
          question.SetIsReceiveInput(false);
          character->GetComponent<Animator>()->SetTrigger("Start");
@@ -122,7 +110,8 @@ void AddDelayedClearShowQuestions(Registry& registry) {
            .extras = {[](JudgeQuestion&) {
                         GravityManagerScript::Instance()->SetGravity(ZERO_GRAVITY);
                       },
-                      TextAt({3.19f, 0, 0}), PartsGlideToTheirSlots}},
+                      TextAt({3.19f, 0, 0}), PartsGlideToTheirSlots},
+           .on_judge_clear = PlayBeforeClear([](JudgeQuestion& q) { return ASecond(q); })},
           {.question = 696, .judge = JudgeSource::Scene, .extras = {TheCharacterTakesABow}},
       });
 }

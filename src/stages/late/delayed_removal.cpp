@@ -15,8 +15,7 @@ constexpr int NOTHING_PENDING = -1;
 constexpr int DELAY = 2;  // frames after the contact's
 
 void TakeAway(SceneObject& block) {
-  if (const auto collider = block.GetComponent<Collider>()) collider->SetEnabled(false);
-  if (const auto sprite = block.GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
+  ShowSpriteAndCollider(block, false);
   Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(block), true);
 }
 

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int MELTING_FRAMES = 120;
 
-void Show(SceneObject& object, bool shown) {
-  if (const auto sprite = object.GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
-  if (const auto collider = object.GetComponent<Collider>()) collider->SetEnabled(shown);
-}
-
 struct Pool {
   bool flame_inside = false;
   int frames = 0;  // of the flame inside
@@ -41,7 +36,7 @@ void ThePoolMeltsAndTheFlameCanGoOut(JudgeQuestion& question) {
                               if (++state->frames == MELTING_FRAMES) {
                                 state->flame_inside = false;
                                 state->melted = true;
-                                Show(*pool, false);
+                                ShowSpriteAndCollider(*pool, false);
                               }
                             }});
 
@@ -49,15 +44,15 @@ void ThePoolMeltsAndTheFlameCanGoOut(JudgeQuestion& question) {
       EventTarget::TriggerAction([state, flame](Collider& other) {
         if (other.HasTag(RIGHT_CHECK_TARGET_TAG) ||
             (other.HasTag(QUEST_ITEM_TAG) && state->melted)) {
-          Show(*flame, false);
+          ShowSpriteAndCollider(*flame, false);
         }
       }));
 
   question.RegisterResetDelegate({&question, [state, pool, flame, pool_sprite] {
                                     *state = {};
-                                    Show(*pool, true);
+                                    ShowSpriteAndCollider(*pool, true);
                                     pool_sprite->SetColor(Color::White());
-                                    Show(*flame, true);
+                                    ShowSpriteAndCollider(*flame, true);
                                   }});
 }
 

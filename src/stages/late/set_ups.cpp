@@ -22,9 +22,6 @@ using enum CollisionType;
 constexpr Color BLACK = {0, 0, 0, 1};
 constexpr Color CLEAR_BLACK = {0, 0, 0, 0};
 
-// Object names that the scenes number: "Collider" + 0 is "Collider0".
-std::string Numbered(const std::string& name, int number) { return name + std::to_string(number); }
-
 // The first object with the tag, in the question's clear colour.
 Reaction PaintWall(const char* wall) { return Paint(FirstTagged(wall)); }
 
@@ -36,13 +33,9 @@ JudgeRow Hoops(int question) {
           .extras = {TextAt({0, -4, 0})}};
 }
 
-// Two named objects that must overlap through the count-down.
-JudgeRow NamedPair(int question, const std::string& name, bool count_down) {
-  return {.question = question,
-          .elements = {{.objects = Pick::Named(Numbered(name, 0)),
-                        .undo_on_exit = true,
-                        .compare = {CompareType::NAME, Numbered(name, 0), Numbered(name, 1)}}},
-          .count_down = count_down};
+// "Collider0" and "Collider1" must overlap through the count-down.
+JudgeRow ColliderPair(int question) {
+  return {.question = question, .elements = {NamedPair("Collider", 0)}, .count_down = COUNT_DOWN};
 }
 
 bool RopeIsCut(SceneObject& it) {
@@ -312,7 +305,7 @@ void AddLateSetUpQuestions(Registry& registry) {
            .count_down = COUNT_DOWN,
            .extras = {RopeOn(
                Pick([] { return Objects{FindByName("QUEST_ROOT_ball1")->Child(0)}; }))}},
-          NamedPair(630, "Collider", COUNT_DOWN),
+          ColliderPair(630),
           // The ball into the cup at the stick's end, touching neither stick on the way.
           {.question = 631,
            .elements = {{.objects = Pick::Named("Stick3Collider"),
@@ -358,7 +351,7 @@ void AddLateSetUpQuestions(Registry& registry) {
                          .undo_on_exit = true,
                          .compare = {CompareType::NAME, "BeakerCollider1", "RedBall"}}},
            .count_down = COUNT_DOWN},
-          NamedPair(651, "Collider", COUNT_DOWN),
+          ColliderPair(651),
           {.question = 652, .gravity = ZERO_GRAVITY, .judge = JudgeSource::Scene},
           {.question = 654, .gravity = ZERO_GRAVITY, .judge = JudgeSource::Scene},
           // The stick man stands on the stand, touching neither spike.
@@ -384,7 +377,7 @@ void AddLateSetUpQuestions(Registry& registry) {
            .extras = {TextAt({-3.35f, -8.13f, 0})}},
           {.question = 666,
            .gravity = ZERO_GRAVITY,
-           .elements = NamedPair(666, "Collider", false).elements,
+           .elements = {NamedPair("Collider", 0)},
            .extras = {TextAt({2.91f, 0, 0})}},
           {.question = 670,
            .gravity = ZERO_GRAVITY,
@@ -414,13 +407,9 @@ void AddLateSetUpQuestions(Registry& registry) {
                          .undo_on_exit = true,
                          .compare = {CompareType::NAME, "ColliderBottom", "BlockBottom"},
                          .default_clear = true},
-                        NamedPair(0, "Collider", false).elements[0],
-                        {.objects = Pick::Named("Collider2"),
-                         .undo_on_exit = true,
-                         .compare = {CompareType::NAME, "Collider2", "Collider3"}},
-                        {.objects = Pick::Named("Collider4"),
-                         .undo_on_exit = true,
-                         .compare = {CompareType::NAME, "Collider4", "Collider5"}}},
+                        NamedPair("Collider", 0),
+                        NamedPair("Collider", 2),
+                        NamedPair("Collider", 4)},
            .count_down = COUNT_DOWN},
           {.question = 682, .judge = JudgeSource::Scene, .extras = {ItemsComeBackWhole}},
           {.question = 684,
