@@ -10,7 +10,7 @@
 #include "engine/graphics/renderer.h"
 #include "framework/layer_base_script.h"
 #include "resources/resource_downloader.h"
-#include "screens/phrase.h"
+#include "framework/phrase.h"
 
 class AssetBundleLoaderLayerScript : public LayerBaseScript {
  public:

@@ -11,7 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/held_asset.h"
 #include "progress/stage_composition.h"
-#include "screens/phrase.h"
+#include "framework/phrase.h"
 
 class PageProgress;
 class QuestionItemBaseScript;

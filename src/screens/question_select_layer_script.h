@@ -17,7 +17,7 @@
 #include "framework/input_lock.h"
 #include "framework/layer_base_script.h"
 #include "framework/screen_ports.h"
-#include "screens/phrase.h"
+#include "framework/phrase.h"
 
 class BackGroundControllerScript;
 class InfiniteScroll;
