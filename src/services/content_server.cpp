@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "engine/graphics/artwork.h"
 #include "engine/io/file.h"
 
 namespace {
@@ -53,6 +54,18 @@ std::string KeptOrMade(const fs::path& editions, const FileRecipe& recipe, std::
 
 void AddContentRoutes(httplib::Server& server, const std::string& prefix, fs::path root) {
   AddFileRoutes(server, prefix, [root](const std::string& path) { return ReadInside(root, path); });
+}
+
+void AddPictureRoutes(httplib::Server& server, const std::string& prefix, fs::path root) {
+  AddFileRoutes(server, prefix, [root](const std::string& path) -> std::optional<std::string> {
+    if (std::optional<std::string> bytes = ReadInside(root, path)) return bytes;
+    constexpr std::string_view PNG = ".png";
+    if (!path.ends_with(PNG)) return std::nullopt;
+    const std::string source = path.substr(0, path.size() - PNG.size()) + ".svg";
+    const std::optional<std::string> svg = ReadInside(root, source);
+    if (!svg) return std::nullopt;
+    return DrawSvg(*svg, source).EncodePng();
+  });
 }
 
 void AddMadeFileRoutes(httplib::Server& server, const std::string& prefix, fs::path folder,
