@@ -58,16 +58,24 @@ void AdvanceTutorial(const TutorialInformation& tutorial, int cleared) {
   for (const auto& stage : tutorial.unlockStages) UnlockQuestion(stage->displayedStageName);
 }
 
+void OpenEventPage(const StageInformation& stage);
+
 // The first of them only gets its opening slots: its force-lock, its latter ten and the extra
-// conditions are left alone.
+// conditions are left alone. An event page opens as its event says, and stays shut while the event
+// is not on, as it would through UnlockQuestion.
 void OpenNextPages(const Page& page) {
   const auto& next_stages = page.unlockCondition.nextStages;
   if (next_stages.empty()) return;
   const StageInformation& first = *next_stages.front();
   if (IsOpen(first.FlagIndex(), 0)) return;
 
-  OpenSlots(first.FlagIndex(), 0, first.openInitUnlockQuestionNum);
-  AnnouncePage(first.FlagIndex());
+  const Page* first_page = Composition()->FindByUID(first.stageUID);
+  if (first_page && first_page->hasEventPage) {
+    OpenEventPage(first);
+  } else {
+    OpenSlots(first.FlagIndex(), 0, first.openInitUnlockQuestionNum);
+    AnnouncePage(first.FlagIndex());
+  }
   for (std::size_t i = 1; i < next_stages.size(); ++i) {
     UnlockQuestion(next_stages[i]->displayedStageName);
   }
