@@ -2,14 +2,23 @@
 // announces, each one's own slot leads to its screen, and every question of the page is played.
 #include <fmt/format.h>
 
+#include <cctype>
+#include <map>
+
 #include "app/install.h"
+#include "engine/graphics/camera.h"
 #include "engine/io/file.h"
 #include "play_fixture.h"
+#include "progress/hooks.h"
 #include "progress/master_data.h"
 
 namespace {
 
 constexpr int WENDRICK_PAGE = 31;
+
+// The screen of each event that the game knows, by the stageUID of its page.
+const std::map<int, std::string_view> EVENT_SCREENS = {
+    {27, "Tollmark"}, {30, "Fenwisp"}, {31, "Wendrick"}, {35, "Dunmorrow"}};
 
 // Master data of a few pages, in which the event pages come early. Page 31 holds the first
 // questions of the late era, which exist already; the questions of pages 27, 30 and 35 need not.
@@ -19,6 +28,12 @@ Json FixtureStages() {
   const auto shipped_page = [&](int stage_uid) { return shipped["stageList"][stage_uid - 1]; };
   const auto event_page = [&](int stage_uid, Json condition) {
     Json stage = shipped_page(1)["stage"];
+    std::string event(EVENT_SCREENS.at(stage_uid));
+    std::ranges::transform(event, event.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    stage.Set("yearImage", fmt::format("art/collab/{}_icon.svg", event));
+    stage.Set("defaultViewBG", fmt::format("art/collab/{}_back.svg", event));
+    stage.Set("thumbnailViewBG", fmt::format("art/collab/{}_back.svg", event));
     stage.Set("stageUID", stage_uid);
     stage.Set("displayedStageName", fmt::format("Event {}", stage_uid));
     stage.Set("displayedStageNameJa", fmt::format("イベント{}", stage_uid));
@@ -85,10 +100,12 @@ class EventPagesTest : public PlayTest {
 
   // From the question select of an event page: the event's own slot leads to its screen, whose
   // play button plays that slot's question; and another question of the page clears by itself.
-  static void PlayEventPage(int stage_uid, std::string_view screen) {
+  static void PlayEventPage(int stage_uid) {
+    const int event_slot = FindEventOfPage(stage_uid)->serial_menu_index;
+    const int other_slot = event_slot == 0 ? 1 : 0;
     const int first = (stage_uid - 1) * GameData::MENU_ITEM_MAX + 1;
-    Press({fmt::format("Question{}", first)});
-    Driver::Await(screen);
+    Press({fmt::format("Question{}", first + event_slot)});
+    Driver::Await(EVENT_SCREENS.at(stage_uid));
     Settle();
     Press({"PlayButton"});
     Driver::Await("Game");
@@ -96,10 +113,27 @@ class EventPagesTest : public PlayTest {
     Press({"ResultClose"});
     Driver::Await("QuestionSelect");
     Settle();
-    EXPECT_GE(GameData::GetClearCnt(first - 1), 1);
+    EXPECT_GE(GameData::GetClearCnt(first + event_slot - 1), 1);
 
-    PlayQuestion(first + 1);
-    EXPECT_TRUE(GameData::CheckFlag(stage_uid - 1, 1, true));
+    PlayQuestion(first + other_slot);
+    EXPECT_TRUE(GameData::CheckFlag(stage_uid - 1, other_slot, true));
+  }
+
+  // Scrolls the stage select until the page's icon is well inside the screen, and opens it.
+  static void ScrollToPage(int stage_uid) {
+    const std::string name = fmt::format("Page{}", stage_uid);
+    const Vec2 screen = Screen::Size();
+    for (int drag = 0; drag < 60; ++drag) {
+      const float y = Driver::ScreenPointOf(*Driver::Await(name)).y;
+      if (y > screen.y * 0.15f && y < screen.y * 0.75f) {
+        OpenPage(stage_uid);
+        return;
+      }
+      const float step = y < screen.y * 0.15f ? screen.y * 0.3f : -screen.y * 0.3f;
+      Driver::Drag({screen.x / 2, screen.y / 2}, {screen.x / 2, screen.y / 2 + step});
+      Settle();
+    }
+    throw DriveError("cannot bring " + name + " into view");
   }
 };
 
@@ -120,7 +154,7 @@ TEST_F(EventPagesTest, AClearOpensTheNextPageThroughItsEventAndThePageIsPlayedTh
   Press({"CloseButton"});
   Driver::Await("StageSelect");
   OpenPage(WENDRICK_PAGE);
-  PlayEventPage(WENDRICK_PAGE, "Wendrick");
+  PlayEventPage(WENDRICK_PAGE);
 }
 
 TEST_F(EventPagesTest, TheEventsOfTheLocalServerShowTheirOwnTextsAndPictures) {
@@ -128,15 +162,14 @@ TEST_F(EventPagesTest, TheEventsOfTheLocalServerShowTheirOwnTextsAndPictures) {
   Press({"CodeClose"});
   Driver::Await("StageSelect");
   Settle();
-  for (const auto& [page, screen] :
-       {std::pair{27, "Tollmark"}, {30, "Fenwisp"}, {35, "Dunmorrow"}}) {
-    SCOPED_TRACE(screen);
+  for (const int page : {27, 30, 35}) {
+    SCOPED_TRACE(page);
     EXPECT_EQ(Slots(page), "xooooooooo..........");
     Press({fmt::format("Page{}", page)});
     Driver::Await("QuestionSelect");
     Settle();
     Press({fmt::format("Question{}", (page - 1) * GameData::MENU_ITEM_MAX + 1)});
-    Driver::Await(screen);
+    Driver::Await(EVENT_SCREENS.at(page));
     Driver::Await("LOGO");
     Driver::Await("BANNER");
     Settle();
@@ -165,6 +198,48 @@ TEST_F(EventPagesTest, WithTheGameServerGoneTheGameStartsAndTheOtherPagesPlay) {
   EXPECT_EQ(Slots(WENDRICK_PAGE), "....................");
   PlayQuestion(34);
   EXPECT_TRUE(GameData::CheckFlag(1, 13, true));
+}
+
+// On the shipped master data: a new device with every page before an event page cleared finds the
+// event page open through its event, and plays it. There is one run for each event page that the
+// master data has.
+class ShippedEventPagesTest : public EventPagesTest {};
+
+TEST_F(ShippedEventPagesTest, OpenThroughTheirEventsAfterThePagesBeforeThem) {
+  const Json shipped = ComposeMasterData(ContentFolder());
+  std::vector<int> event_pages;
+  for (const Json& page : shipped["stageList"].AsArray()) {
+    if (page["hasEventPage"].IsBool() && page["hasEventPage"].AsBool()) {
+      event_pages.push_back(page["stage"]["stageUID"].AsInt());
+    }
+  }
+  if (event_pages.empty()) GTEST_SKIP() << "the master data has no event page yet";
+
+  for (const int stage_uid : event_pages) {
+    SCOPED_TRACE(stage_uid);
+    LaunchNewDevice(fmt::format("data{}", stage_uid));
+    GameData::Load();
+    GameData::ExtensionSaveInstanceUntilStageCnt();
+    const auto& pages = GameData::Composition()->stageList;
+    for (const StageComposition::Data& page : pages) {
+      if (page.stage->stageUID == stage_uid) break;
+      MarkCleared(page.stage->FlagIndex(), GameData::MENU_ITEM_MAX);
+    }
+    GameData::Save();
+    Press({"CodeClose"});
+    Driver::Await("StageSelect");
+    Settle();
+
+    const std::optional<PageEvent> event = FindEventOfPage(stage_uid);
+    ASSERT_TRUE(event && event->state == PageEvent::State::OPEN);
+    for (int slot = 0; slot < GameData::MENU_ITEM_MAX; ++slot) {
+      EXPECT_EQ(GameData::CheckFlag(stage_uid - 1, slot, false), slot < event->start_unlock_num)
+          << slot;
+    }
+    EXPECT_TRUE(GameData::CheckFlag(stage_uid - 1, event->serial_menu_index, true));
+    ScrollToPage(stage_uid);
+    PlayEventPage(stage_uid);
+  }
 }
 
 }  // namespace
