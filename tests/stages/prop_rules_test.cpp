@@ -46,4 +46,58 @@ TEST_F(PropRules, TheHeaderMovesAsideOnlyForTheEnglishText) {
   }
 }
 
+// Small weightless pieces in a square grid, "Piece0" to "Piece<n - 1>".
+std::vector<std::string> SmallPieces(int n, Vec2 corner) {
+  std::vector<std::string> pieces;
+  for (int i = 0; i < n; ++i) {
+    pieces.push_back(fmt::format(
+        R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
+             "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
+             "children": [{{"name": "Piece{}", "tag": "check_target", "shape": {{"box": [0.2, 0.2]}}}}]}})",
+        corner.x + 0.4f * static_cast<float>(i % 10), corner.y + 0.4f * static_cast<float>(i / 10),
+        i));
+  }
+  return pieces;
+}
+
+std::string Display(std::string_view tag, Vec2 at) {
+  return fmt::format(R"({{"name": "{}", "tag": "{}", "position": [{}, {}],
+                          "TextRenderer": {{"size": 0.4}}}})",
+                     tag, tag, at.x, at.y);
+}
+
+TEST_F(PropRules, AHundredPiecesMustGoIntoTheBoxAndAllComeBackAtARetry) {
+  std::vector<std::string> scene = SmallPieces(100, {-5.5f, -1});
+  scene.push_back(Zone("Box", CLEAR_TARGET_TAG, {3, 3}));
+  scene.push_back(Zone("Tray", QUEST_ITEM_TAG, {3, -3}));
+  scene.push_back(Display(LEFT_CLEAR_TARGET_TAG, {3, 5}));
+  scene.push_back(Display(RIGHT_CLEAR_TARGET_TAG, {3, -5}));
+  OpenRule(397, scene);
+  const auto shown = [](const char* tag) {
+    return FindWithTag(tag)->GetComponent<TextRenderer>()->GetText();
+  };
+  const auto box = [&](int piece) { Move(fmt::format("Piece{}", piece), {3, 3}); };
+
+  Move("Piece99", {3, -3});
+  EXPECT_EQ(shown(RIGHT_CLEAR_TARGET_TAG), "001");
+  for (int piece = 0; piece < 7; ++piece) box(piece);
+  EXPECT_EQ(shown(LEFT_CLEAR_TARGET_TAG), "007");
+  EXPECT_FALSE(FindByName("Piece0")->GetComponent<Collider>()->IsEnabled());
+
+  Retry();
+  EXPECT_EQ(shown(LEFT_CLEAR_TARGET_TAG), "000");
+  EXPECT_EQ(shown(RIGHT_CLEAR_TARGET_TAG), "000");
+  const Ref<SceneObject> piece = FindByName("Piece0");
+  EXPECT_TRUE(piece->GetComponent<Collider>()->IsEnabled());
+  EXPECT_TRUE(piece->GetComponent<SpriteRenderer>()->IsEnabled());
+  EXPECT_FALSE(piece->GetComponentInParent<Body>()->IsKinematic());
+
+  for (int piece = 0; piece < 99; ++piece) box(piece);
+  EXPECT_EQ(shown(LEFT_CLEAR_TARGET_TAG), "099");
+  EXPECT_FALSE(IsCleared());
+  box(99);
+  EXPECT_EQ(shown(LEFT_CLEAR_TARGET_TAG), "100");
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

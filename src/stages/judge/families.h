@@ -11,3 +11,4 @@ void AddBlockRemovalQuestions(Registry& registry);
 void AddSlotQuestion(Registry& registry);
 void AddHeldPartsWallQuestion(Registry& registry);
 void AddSceneRuleQuestions(Registry& registry);
+void AddBoxOfAHundredQuestion(Registry& registry);
