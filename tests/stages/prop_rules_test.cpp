@@ -100,4 +100,35 @@ TEST_F(PropRules, AHundredPiecesMustGoIntoTheBoxAndAllComeBackAtARetry) {
   EXPECT_TRUE(IsCleared());
 }
 
+TEST_F(PropRules, TheLogoShowHoldsTheInputAndClearsAtItsEnd) {
+  OpenRule(444,
+           {Zone("Goal", CLEAR_TARGET_TAG, {}),
+            R"({"name": "Body", "tag": "question_root", "position": [-4, 0], "AnimationNode": {},
+                "Body": {"gravityScale": 0, "drag": 20}, "children": [
+                  {"name": "Target", "tag": "check_target", "shape": {"box": [1, 1]}}]})",
+            R"({"name": "parts_velk_rogo_ring", "position": [3, 3], "AnimationNode": {},
+                "Body": {"gravityScale": 0}, "SpriteRenderer": {}})",
+            R"({"name": "MarkObject", "position": [-3, 3], "AnimationNode": {}})",
+            R"({"name": "Fade", "active": false, "SpriteRenderer": {"color": [1, 1, 1, 0]}})",
+            R"({"name": "parts_velk_logo_haikei", "active": false})"});
+  const Ref<SceneObject> result = FindWithTag(GAME_TAG)->FindChild(RESULT_NAME);
+  EXPECT_EQ(result->Position(), (Vec3{0, -1.85f, 0}));
+  Draw({{-2, 3}, {2, 3}});
+  ASSERT_FALSE(FindAllWithTag(DRAW_ROOT_TAG).empty());
+
+  Move("Target", {});
+  EXPECT_TRUE(FindAllWithTag(DRAW_ROOT_TAG).empty());
+  EXPECT_TRUE(FindByName("Target")->GetComponentInParent<Body>()->IsKinematic());
+  Step(80);  // the moves and the fade-in
+  EXPECT_FALSE(IsCleared());
+  EXPECT_FALSE(m_Runner.Retry());
+  EXPECT_TRUE(FindByName("parts_velk_logo_haikei")->IsActive());
+  Step(40);
+  EXPECT_TRUE(IsCleared());
+  EXPECT_EQ(FindByName("MarkObject")->LocalScale().x, 3);
+
+  m_Runner.Leave();
+  EXPECT_EQ(result->Position(), (Vec3{}));
+}
+
 }  // namespace

@@ -12,3 +12,4 @@ void AddSlotQuestion(Registry& registry);
 void AddHeldPartsWallQuestion(Registry& registry);
 void AddSceneRuleQuestions(Registry& registry);
 void AddBoxOfAHundredQuestion(Registry& registry);
+void AddLogoFinaleQuestion(Registry& registry);
