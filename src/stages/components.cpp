@@ -31,6 +31,7 @@ void RegisterStageComponents(Registry& registry) {
   AddSceneRuleQuestions(registry);
   AddBoxOfAHundredQuestion(registry);
   AddLogoFinaleQuestion(registry);
+  AddFreezeAsTheyLeaveQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -131,4 +131,29 @@ TEST_F(PropRules, TheLogoShowHoldsTheInputAndClearsAtItsEnd) {
   EXPECT_EQ(result->Position(), (Vec3{}));
 }
 
+TEST_F(PropRules, FourMustLeaveAndEachFreezesOutOfSightUntilARetry) {
+  std::vector<std::string> scene = {Zone("Area", CLEAR_TARGET_TAG, {}, {8, 2})};
+  for (int i = 0; i < 5; ++i) {
+    scene.push_back(Piece(fmt::format("T{}", i), CHECK_TARGET_TAG, {-3.0f + 1.5f * i, 0}));
+  }
+  OpenRule(450, scene);
+  const auto leave = [&](int i) { Move(fmt::format("T{}", i), {-3.0f + 1.5f * i, 3}); };
+  for (int i = 0; i < 3; ++i) leave(i);
+  EXPECT_FALSE(ClearsInTime());
+  const Ref<SceneObject> gone = FindByName("T0");
+  EXPECT_TRUE(gone->GetComponentInParent<Body>()->IsKinematic());
+  EXPECT_FALSE(gone->GetComponent<Collider>()->IsEnabled());
+  EXPECT_EQ(gone->GetComponent<SpriteRenderer>()->GetColor().a, 0);
+
+  Retry();
+  EXPECT_FALSE(gone->GetComponentInParent<Body>()->IsKinematic());
+  EXPECT_TRUE(gone->GetComponent<Collider>()->IsEnabled());
+  EXPECT_EQ(gone->GetComponent<SpriteRenderer>()->GetColor(), Color::White());
+  for (int i = 0; i < 4; ++i) leave(i);
+  Step(WHOLE_COUNT_DOWN / 2);
+  leave(4);  // a fifth neither spoils nor restarts the count-down
+  Step(WHOLE_COUNT_DOWN / 2);
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

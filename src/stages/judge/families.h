@@ -13,3 +13,4 @@ void AddHeldPartsWallQuestion(Registry& registry);
 void AddSceneRuleQuestions(Registry& registry);
 void AddBoxOfAHundredQuestion(Registry& registry);
 void AddLogoFinaleQuestion(Registry& registry);
+void AddFreezeAsTheyLeaveQuestion(Registry& registry);
