@@ -32,6 +32,7 @@ void RegisterStageComponents(Registry& registry) {
   AddBoxOfAHundredQuestion(registry);
   AddLogoFinaleQuestion(registry);
   AddFreezeAsTheyLeaveQuestion(registry);
+  AddPlateThatBreaksQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -156,4 +156,79 @@ TEST_F(PropRules, FourMustLeaveAndEachFreezesOutOfSightUntilARetry) {
   EXPECT_TRUE(IsCleared());
 }
 
+// A weightless, frictionless body that keeps the speed it is given.
+std::string Coasting(std::string_view name, std::string_view tag, Vec2 at) {
+  return fmt::format(R"({{"name": "{}", "tag": "{}", "position": [{}, {}],
+                          "Body": {{"gravityScale": 0}}, "shape": {{"box": [0.5, 0.5]}}}})",
+                     name, tag, at.x, at.y);
+}
+
+class PlateRules : public PropRules {
+ protected:
+  void SetUp() override {
+    // The plate's trigger reaches below its parts, so that it meets the floor before they do.
+    OpenRule(451, {R"({"name": "Plate", "tag": "check_target", "position": [0, 2],
+                       "Body": {"gravityScale": 0, "mass": 2}, "shape": {"box": [2, 1], "trigger": true},
+                       "children": [
+                         {"name": "Left", "position": [-0.5, 0], "shape": {"box": [0.5, 0.3]}},
+                         {"name": "Right", "position": [0.5, 0], "shape": {"box": [0.5, 0.3]}},
+                         {"name": "parts_osara_bg", "SpriteRenderer": {}}]})",
+                   Coasting("Item", QUEST_ITEM_TAG, {-4, 2}),
+                   Coasting("Stone", UNTAGGED_TAG, {4, 2})});
+  }
+
+  // Onto the floor, moving down at that speed; then it stops there.
+  void Land(float speed) {
+    const Ref<SceneObject> plate = FindByName("Plate");
+    plate->SetPosition({0, -4.05f});
+    plate->GetComponent<Body>()->SetVelocity({0, -speed});
+    Step(1);
+    if (const auto body = plate->GetComponent<Body>()) body->SetVelocity({});
+    Step(2);
+  }
+
+  void Strike(const std::string& name, float speed) {
+    const Ref<SceneObject> striker = FindByName(name);
+    striker->SetPosition({-1.22f, -4.05f});
+    striker->GetComponent<Body>()->SetVelocity({speed, 0});
+    Step(3);
+    striker->SetPosition({0, 4});
+    striker->GetComponent<Body>()->SetVelocity({});
+    Step(1);
+  }
+
+  static bool IsWhole() {
+    return FindByName("parts_osara_bg")->GetComponent<SpriteRenderer>()->IsEnabled() &&
+           FindByName("Plate")->GetComponent<Body>() && !FindByName("Left")->GetComponent<Body>();
+  }
+};
+
+TEST_F(PlateRules, ItBreaksWhenItLandsOrIsStruckTooHard) {
+  Land(4.9f);
+  Strike("Item", 6);
+  EXPECT_TRUE(IsWhole());
+  Strike("Stone", 3);
+  EXPECT_FALSE(IsWhole());
+  EXPECT_TRUE(FindByName("Right")->GetComponent<Body>());
+  EXPECT_FALSE(ClearsInTime());
+
+  Retry();
+  EXPECT_TRUE(IsWhole());
+  EXPECT_EQ(FindByName("Left")->LocalPosition(), (Vec3{-0.5f, 0, 0}));
+  Land(5);
+  EXPECT_FALSE(IsWhole());
+  EXPECT_FALSE(ClearsInTime());
+}
+
+TEST_F(PlateRules, AfterABreakARetryGivesBackAPlateThatCanLandWhole) {
+  Land(8);
+  Step(30);
+  ASSERT_FALSE(IsWhole());
+  Retry();  // the plate's old body, recorded by the retry, is gone
+  EXPECT_TRUE(IsWhole());
+  EXPECT_NEAR(FindByName("Plate")->Position().y, 2, 0.1f);  // its new body falls
+  Land(0);
+  EXPECT_TRUE(ClearsInTime());
+}
+
 }  // namespace

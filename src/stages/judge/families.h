@@ -14,3 +14,4 @@ void AddSceneRuleQuestions(Registry& registry);
 void AddBoxOfAHundredQuestion(Registry& registry);
 void AddLogoFinaleQuestion(Registry& registry);
 void AddFreezeAsTheyLeaveQuestion(Registry& registry);
+void AddPlateThatBreaksQuestion(Registry& registry);
