@@ -33,6 +33,7 @@ void RegisterStageComponents(Registry& registry) {
   AddLogoFinaleQuestion(registry);
   AddFreezeAsTheyLeaveQuestion(registry);
   AddPlateThatBreaksQuestion(registry);
+  AddFaceInTheGoalQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -231,4 +231,24 @@ TEST_F(PlateRules, AfterABreakARetryGivesBackAPlateThatCanLandWhole) {
   EXPECT_TRUE(ClearsInTime());
 }
 
+TEST_F(PropRules, TheFacePullsAnotherFaceWhileATargetIsInTheGoal) {
+  OpenRule(453, {Zone("Goal", CLEAR_TARGET_TAG, {}), Zone("Area", CHECK_AREA_TAG, {-4, 3}),
+                 R"({"name": "parts_drumbelo_normal", "position": [4, 4],
+                     "SpriteRenderer": {"sprite": "art/gimmicks/duck.svg"}})",
+                 R"({"name": "sprite_tuppari", "position": [4, 6],
+                     "SpriteRenderer": {"sprite": "art/physics/star.svg"}})",
+                 Piece("One", CHECK_TARGET_TAG, {-4, 0}), Piece("Two", CHECK_TARGET_TAG, {4, 0})});
+  const Ref<SpriteRenderer> face = FindByName("parts_drumbelo_normal")->GetComponent<SpriteRenderer>();
+  const Asset<Sprite> normal = face->GetSprite();
+  const Asset<Sprite> pulled = FindByName("sprite_tuppari")->GetComponent<SpriteRenderer>()->GetSprite();
+  ASSERT_NE(normal, pulled);
+
+  Move("One", {});
+  EXPECT_EQ(face->GetSprite(), pulled);
+  Move("Two", {-4, 3});
+  Move("Two", {4, 0});
+  EXPECT_EQ(face->GetSprite(), normal);  // though One is still in the goal
+  EXPECT_TRUE(ClearsInTime());
+}
+
 }  // namespace

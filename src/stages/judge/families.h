@@ -15,3 +15,4 @@ void AddBoxOfAHundredQuestion(Registry& registry);
 void AddLogoFinaleQuestion(Registry& registry);
 void AddFreezeAsTheyLeaveQuestion(Registry& registry);
 void AddPlateThatBreaksQuestion(Registry& registry);
+void AddFaceInTheGoalQuestion(Registry& registry);
