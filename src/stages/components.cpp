@@ -34,6 +34,7 @@ void RegisterStageComponents(Registry& registry) {
   AddFreezeAsTheyLeaveQuestion(registry);
   AddPlateThatBreaksQuestion(registry);
   AddFaceInTheGoalQuestion(registry);
+  AddLaunchedTargetQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -167,14 +167,14 @@ class PlateRules : public PropRules {
  protected:
   void SetUp() override {
     // The plate's trigger reaches below its parts, so that it meets the floor before they do.
-    OpenRule(451, {R"({"name": "Plate", "tag": "check_target", "position": [0, 2],
+    OpenRule(451,
+             {R"({"name": "Plate", "tag": "check_target", "position": [0, 2],
                        "Body": {"gravityScale": 0, "mass": 2}, "shape": {"box": [2, 1], "trigger": true},
                        "children": [
                          {"name": "Left", "position": [-0.5, 0], "shape": {"box": [0.5, 0.3]}},
                          {"name": "Right", "position": [0.5, 0], "shape": {"box": [0.5, 0.3]}},
                          {"name": "parts_osara_bg", "SpriteRenderer": {}}]})",
-                   Coasting("Item", QUEST_ITEM_TAG, {-4, 2}),
-                   Coasting("Stone", UNTAGGED_TAG, {4, 2})});
+              Coasting("Item", QUEST_ITEM_TAG, {-4, 2}), Coasting("Stone", UNTAGGED_TAG, {4, 2})});
   }
 
   // Onto the floor, moving down at that speed; then it stops there.
@@ -238,9 +238,11 @@ TEST_F(PropRules, TheFacePullsAnotherFaceWhileATargetIsInTheGoal) {
                  R"({"name": "sprite_tuppari", "position": [4, 6],
                      "SpriteRenderer": {"sprite": "art/physics/star.svg"}})",
                  Piece("One", CHECK_TARGET_TAG, {-4, 0}), Piece("Two", CHECK_TARGET_TAG, {4, 0})});
-  const Ref<SpriteRenderer> face = FindByName("parts_drumbelo_normal")->GetComponent<SpriteRenderer>();
+  const Ref<SpriteRenderer> face =
+      FindByName("parts_drumbelo_normal")->GetComponent<SpriteRenderer>();
   const Asset<Sprite> normal = face->GetSprite();
-  const Asset<Sprite> pulled = FindByName("sprite_tuppari")->GetComponent<SpriteRenderer>()->GetSprite();
+  const Asset<Sprite> pulled =
+      FindByName("sprite_tuppari")->GetComponent<SpriteRenderer>()->GetSprite();
   ASSERT_NE(normal, pulled);
 
   Move("One", {});
@@ -249,6 +251,27 @@ TEST_F(PropRules, TheFacePullsAnotherFaceWhileATargetIsInTheGoal) {
   Move("Two", {4, 0});
   EXPECT_EQ(face->GetSprite(), normal);  // though One is still in the goal
   EXPECT_TRUE(ClearsInTime());
+}
+
+TEST_F(PropRules, TheFlungTargetMustStrikeTheRightWallBeforeTheGoal) {
+  const Vec2 start = {-4, 0};
+  OpenRule(458, {Zone("Goal", CLEAR_TARGET_TAG, {0, 3}), Piece("Target", CHECK_TARGET_TAG, start)});
+  const Ref<SceneObject> target = FindByName("Target");
+  const Ref<SceneObject> wall = FindWithTag(FIELD_RIGHT_TAG);
+  EXPECT_GT(target->Position().x, start.x);
+  Move("Target", {0, 3});
+  EXPECT_FALSE(IsCleared());
+  Move("Target", AT_RIGHT_WALL);
+  EXPECT_TRUE(IsMagenta(wall));
+
+  Retry();
+  EXPECT_FALSE(IsMagenta(wall));
+  EXPECT_GT(target->Position().x, start.x);  // flung again
+  Move("Target", {0, 3});
+  EXPECT_FALSE(IsCleared());
+  Move("Target", AT_RIGHT_WALL);
+  Move("Target", {0, 3});
+  EXPECT_TRUE(IsCleared());
 }
 
 }  // namespace

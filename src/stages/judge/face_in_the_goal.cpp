@@ -15,7 +15,8 @@ constexpr char PULLED_FACE_NAME[] = "sprite_tuppari";
 void FaceWatchesTheGoal(JudgeQuestion& question) {
   const Ref<SpriteRenderer> face = FindByName(FACE_NAME)->GetComponent<SpriteRenderer>();
   const Asset<Sprite> normal = face->GetSprite();
-  const Asset<Sprite> pulled = FindByName(PULLED_FACE_NAME)->GetComponent<SpriteRenderer>()->GetSprite();
+  const Asset<Sprite> pulled =
+      FindByName(PULLED_FACE_NAME)->GetComponent<SpriteRenderer>()->GetSprite();
   const auto shows = [face](Asset<Sprite> picture) {
     return EventTarget::TriggerAction([face, picture](Collider& other) {
       if (other.HasTag(CHECK_TARGET_TAG)) face->SetSprite(picture);

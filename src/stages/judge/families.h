@@ -16,3 +16,4 @@ void AddLogoFinaleQuestion(Registry& registry);
 void AddFreezeAsTheyLeaveQuestion(Registry& registry);
 void AddPlateThatBreaksQuestion(Registry& registry);
 void AddFaceInTheGoalQuestion(Registry& registry);
+void AddLaunchedTargetQuestion(Registry& registry);

@@ -15,8 +15,7 @@ constexpr Color INVISIBLE = {1, 1, 1, 0};
 // After the area's own count, which therefore sees the exit first.
 void LeaversFreezeAndVanish(JudgeQuestion& question) {
   question.SetUpElement()->AddOnHitAction(
-      EventTarget::TriggerAction([](Collider&) {}),
-      EventTarget::TriggerAction([](Collider& other) {
+      EventTarget::TriggerAction([](Collider&) {}), EventTarget::TriggerAction([](Collider& other) {
         if (!other.HasTag(CHECK_TARGET_TAG)) return;
         Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(other.Object()), true);
         ExtendUtil::SetColor(other.Object(), INVISIBLE);
@@ -37,7 +36,7 @@ void LeaversFreezeAndVanish(JudgeQuestion& question) {
 }  // namespace
 
 void AddFreezeAsTheyLeaveQuestion(Registry& registry) {
-  AddJudgeRows(registry, {{.question = 450,
-                           .sensor = Leaves(COUNT_DOWN, 4),
-                           .extras = {LeaversFreezeAndVanish}}});
+  AddJudgeRows(
+      registry,
+      {{.question = 450, .sensor = Leaves(COUNT_DOWN, 4), .extras = {LeaversFreezeAndVanish}}});
 }

@@ -69,7 +69,7 @@ void LogoFinale(const Touch& touch) {
 }  // namespace
 
 void AddLogoFinaleQuestion(Registry& registry) {
-  AddJudgeRows(registry, {{.question = 444,
-                           .early = {ResultLowered},
-                           .sensor = Sensor{.on_clear = LogoFinale}}});
+  AddJudgeRows(
+      registry,
+      {{.question = 444, .early = {ResultLowered}, .sensor = Sensor{.on_clear = LogoFinale}}});
 }
