@@ -35,6 +35,7 @@ void RegisterStageComponents(Registry& registry) {
   AddPlateThatBreaksQuestion(registry);
   AddFaceInTheGoalQuestion(registry);
   AddLaunchedTargetQuestion(registry);
+  AddStruckItemsVanishQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

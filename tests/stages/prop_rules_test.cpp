@@ -274,4 +274,50 @@ TEST_F(PropRules, TheFlungTargetMustStrikeTheRightWallBeforeTheGoal) {
   EXPECT_TRUE(IsCleared());
 }
 
+// Held still by the question until a stroke touches it.
+std::string Held(std::string_view name, std::string_view tag, Vec2 at) {
+  return fmt::format(R"({{"name": "Holder", "tag": "question_root", "position": [{}, {}],
+                          "Body": {{"type": "kinematic"}}, "children": [
+                            {{"name": "{}", "tag": "{}", "shape": {{"box": [1, 1]}}}}]}})",
+                     at.x, at.y, name, tag);
+}
+
+TEST_F(PropRules, StruckThingsVanishOnTheThirdFrameAndOnlyItemsMayBeStruck) {
+  OpenRule(472, {Held("One", QUEST_ITEM_TAG, {-3, 2}), Held("Two", QUEST_ITEM_TAG, {0, 2}),
+                 Held("Target", CHECK_TARGET_TAG, {3, 2}), Piece("Stick", UNTAGGED_TAG, {0, -3})});
+  const auto strike = [&](const char* name) {
+    const Vec3 at = FindByName(name)->Position();
+    FindByName("Stick")->Parent()->SetPosition({at.x, at.y - 0.99f});
+    Step(1);
+    FindByName("Stick")->Parent()->SetPosition({0, -3});
+  };
+  const auto shown = [](const char* name) {
+    return FindByName(name)->GetComponent<Collider>()->IsEnabled();
+  };
+
+  strike("Target");
+  Step(1);
+  EXPECT_TRUE(shown("Target"));
+  Retry();  // before it could vanish
+  Step(5);
+  EXPECT_TRUE(shown("Target"));
+
+  strike("Target");
+  Step(5);
+  EXPECT_FALSE(shown("Target"));
+  strike("One");
+  strike("Two");
+  Step(5);
+  EXPECT_FALSE(shown("Two"));
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  EXPECT_TRUE(shown("Target"));
+  EXPECT_TRUE(shown("One"));
+  strike("One");
+  strike("Two");
+  Step(3);
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

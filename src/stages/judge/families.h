@@ -17,3 +17,4 @@ void AddFreezeAsTheyLeaveQuestion(Registry& registry);
 void AddPlateThatBreaksQuestion(Registry& registry);
 void AddFaceInTheGoalQuestion(Registry& registry);
 void AddLaunchedTargetQuestion(Registry& registry);
+void AddStruckItemsVanishQuestion(Registry& registry);
