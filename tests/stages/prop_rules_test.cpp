@@ -1,6 +1,7 @@
 // Judge-era questions with props of their own: counters, pieces that vanish, plates that break.
 #include "engine/physics/collider.h"
 #include "framework/system_language_manager.h"
+#include "gimmicks/anchored_joint_line_renderer.h"
 #include "stages/rule_fixture.h"
 
 namespace {
@@ -318,6 +319,27 @@ TEST_F(PropRules, StruckThingsVanishOnTheThirdFrameAndOnlyItemsMayBeStruck) {
   strike("Two");
   Step(3);
   EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(PropRules, RopesOnTheItemsSnapWhenStretchedPastTheirLength) {
+  struct Case {
+    int question;
+    bool snaps_at_four_and_a_half;
+  };
+  for (const auto [question, snaps] : {Case{398, true}, Case{400, false}}) {
+    SCOPED_TRACE(question);
+    OpenRule(question, {R"({"name": "Hanger", "tag": "question_root", "position": [0, 2],
+                            "Body": {"gravityScale": 0, "drag": 20},
+                            "SpringJoint": {"anchor": [0, 0.5], "frequency": 0.2}, "children": [
+                              {"name": "Item", "tag": "quest_item", "shape": {"box": [1, 1]}}]})"});
+    const auto rope = FindByName("Item")->GetComponent<AnchoredJointLineRenderer>();
+    ASSERT_TRUE(rope);
+    Move("Item", {0, -2.5f});
+    EXPECT_EQ(rope->IsCutted(), snaps);
+    Retry();
+    EXPECT_FALSE(rope->IsCutted());
+    m_Runner.Leave();
+  }
 }
 
 }  // namespace
