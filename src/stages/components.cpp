@@ -28,6 +28,7 @@ void RegisterStageComponents(Registry& registry) {
   AddBlockRemovalQuestions(registry);
   AddSlotQuestion(registry);
   AddHeldPartsWallQuestion(registry);
+  AddPassageOrderQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -10,3 +10,4 @@ void AddBasketQuestions(Registry& registry);
 void AddBlockRemovalQuestions(Registry& registry);
 void AddSlotQuestion(Registry& registry);
 void AddHeldPartsWallQuestion(Registry& registry);
+void AddPassageOrderQuestions(Registry& registry);
