@@ -27,4 +27,48 @@ TEST_F(PassageRules, EachPieceCountsOnceItLeavesTheMiddleAfterBothSides) {
   EXPECT_TRUE(IsCleared());
 }
 
+class RingRules : public RuleTest {
+ protected:
+  // The middle of the ring spans the sides. It is made first, so that when the jumper leaves it
+  // and a side in one step, the middle hears of it first.
+  void OpenRing() {
+    OpenRule(438, {Zone("Middle", CLEAR_TARGET_TAG, {}, {10, 2}),
+                   Zone("Left", LEFT_CLEAR_TARGET_TAG, {-2, 0}, {1, 2}),
+                   Zone("Right", RIGHT_CLEAR_TARGET_TAG, {2, 0}, {1, 2}),
+                   Piece("Jumper", CHECK_TARGET_TAG, OUTSIDE_LEFT)});
+  }
+  void Go(const std::vector<float>& xs) {
+    for (const float x : xs) Move("Jumper", {x, 0});
+  }
+
+  static constexpr Vec2 OUTSIDE_LEFT = {-7, 0};
+  static constexpr float IN_LEFT = -2, IN_RIGHT = 2, INSIDE = 0, OUT_LEFT = -7, OUT_RIGHT = 7;
+};
+
+TEST_F(RingRules, TheJumperMustComeOutAtTheOtherSide) {
+  OpenRing();
+  Go({IN_LEFT, INSIDE - 4, OUT_LEFT});               // in at the left, and back out there
+  Go({OUT_RIGHT, IN_RIGHT, INSIDE + 4, OUT_RIGHT});  // then the same at the right
+  EXPECT_FALSE(IsCleared());
+  Go({OUT_LEFT, IN_LEFT, INSIDE, IN_RIGHT, INSIDE + 4, OUT_RIGHT});
+  EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(RingRules, ARetryForgetsTheWayTheJumperCame) {
+  OpenRing();
+  Go({IN_LEFT});
+  Retry();  // the jumper goes back out through the left side
+  Go({OUT_RIGHT, IN_RIGHT, INSIDE + 4, OUT_RIGHT});
+  EXPECT_FALSE(IsCleared());
+
+  Go({IN_LEFT});
+  Retry();
+  Go({OUT_RIGHT, IN_RIGHT, OUT_RIGHT});  // out of the middle and the right side at once
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  Go({OUT_LEFT, IN_LEFT, INSIDE, IN_RIGHT, INSIDE + 4, OUT_RIGHT});
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

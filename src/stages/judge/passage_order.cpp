@@ -5,6 +5,7 @@
 
 #include "stages/judge/families.h"
 #include "stages/judge/judge_question.h"
+#include "stages/judge/ring_passage.h"
 
 namespace {
 
@@ -68,4 +69,5 @@ void AddPassageOrderQuestions(Registry& registry) {
                                  SetByCode(Pick::Named("CenterCollider"))},
                     .extras = {ThroughBothSidesThreeTimes}},
                });
+  registry.Add<RingPassage>("Question438", 438);
 }
