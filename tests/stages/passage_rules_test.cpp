@@ -71,4 +71,27 @@ TEST_F(RingRules, ARetryForgetsTheWayTheJumperCame) {
   EXPECT_TRUE(IsCleared());
 }
 
+TEST_F(PassageRules, APieceMustPassLeftThenRightAndLeaveTheMiddleLow) {
+  OpenRule(455, {Zone("Left", LEFT_CLEAR_TARGET_TAG, {-4, 3}),
+                 Zone("Right", RIGHT_CLEAR_TARGET_TAG, {4, 3}),
+                 Zone("Middle", CLEAR_TARGET_TAG, {}), Piece("A", CHECK_TARGET_TAG, {-6, -3})});
+  struct Case {
+    std::vector<Vec2> path;  // from where the piece rests, into the middle and out
+    Vec2 out;
+    bool clears;
+  };
+  const Vec2 left = {-4, 3}, right = {4, 3}, low = {0, -3}, high = {0, 2.5f};
+  const Case cases[] = {
+      {{right, left}, low, false},  // the wrong order
+      {{left, right}, high, false},
+      {{left, left, right}, low, true},
+  };
+  for (const auto& [path, out, clears] : cases) {
+    for (const Vec2 to : path) Move("A", to);
+    Move("A", {});
+    Move("A", out);
+    EXPECT_EQ(IsCleared(), clears);
+  }
+}
+
 }  // namespace

@@ -57,17 +57,54 @@ void ThroughBothSidesThreeTimes(JudgeQuestion& question) {
   question.RegisterResetDelegate({middle.Get(), [marks] { *marks = {}; }});
 }
 
+// A piece must enter the left side, then the right one, and then leave the middle no higher than
+// y = 2. Any other leaving of the middle by a piece starts the record over.
+void LeftThenRightThenOutLow(JudgeQuestion& question) {
+  constexpr float HIGHEST_EXIT = 2;
+  struct Record {
+    std::vector<int> sides;  // instance ids of the sides, in the order they were entered
+  };
+  const auto record = std::make_shared<Record>();
+  const auto& elements = question.Elements();
+  const Ref<QuestionElement> left = elements[0], right = elements[1], middle = elements[2];
+  for (const Ref<QuestionElement>& side : {left, right}) {
+    side->AddOnHitAction(EventTarget::TriggerAction({side.Get(), [record, side](Collider& other) {
+                                                       if (IsPiece(other))
+                                                         AddOnce(record->sides,
+                                                                 side->Object().InstanceId());
+                                                     }}));
+  }
+  const std::vector<int> in_order = {left->Object().InstanceId(), right->Object().InstanceId()};
+  middle->AddOnHitAction(
+      EventTarget::TriggerAction(),
+      EventTarget::TriggerAction({middle.Get(), [record, middle, in_order](Collider& other) {
+                                    if (!IsPiece(other)) return;
+                                    if (record->sides == in_order &&
+                                        other.Object().Position().y <= HIGHEST_EXIT) {
+                                      middle->SetClear(true);
+                                    } else {
+                                      record->sides.clear();
+                                    }
+                                  }}));
+  question.RegisterResetDelegate({middle.Get(), [record] { record->sides.clear(); }});
+}
+
 }  // namespace
 
 void AddPassageOrderQuestions(Registry& registry) {
-  AddJudgeRows(registry,
-               {
-                   {.question = 388,
-                    .early = {StandStill(CHECK_TARGET_TAG, ReleaseColour::AllInClearColour)},
-                    .elements = {SetByCode(Pick::Named("LeftCollider"), false),
-                                 SetByCode(Pick::Named("RightCollider"), false),
-                                 SetByCode(Pick::Named("CenterCollider"))},
-                    .extras = {ThroughBothSidesThreeTimes}},
-               });
+  AddJudgeRows(
+      registry,
+      {
+          {.question = 388,
+           .early = {StandStill(CHECK_TARGET_TAG, ReleaseColour::AllInClearColour)},
+           .elements = {SetByCode(Pick::Named("LeftCollider"), false),
+                        SetByCode(Pick::Named("RightCollider"), false),
+                        SetByCode(Pick::Named("CenterCollider"))},
+           .extras = {ThroughBothSidesThreeTimes}},
+          {.question = 455,
+           .elements = {SetByCode(Pick::First(LEFT_CLEAR_TARGET_TAG), false),
+                        SetByCode(Pick::First(RIGHT_CLEAR_TARGET_TAG), false), SetByCode(Goal())},
+           .extras = {LeftThenRightThenOutLow}},
+      });
   registry.Add<RingPassage>("Question438", 438);
 }
