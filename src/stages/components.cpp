@@ -29,6 +29,7 @@ void RegisterStageComponents(Registry& registry) {
   AddSlotQuestion(registry);
   AddHeldPartsWallQuestion(registry);
   AddPassageOrderQuestions(registry);
+  AddLineUpQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -11,3 +11,4 @@ void AddBlockRemovalQuestions(Registry& registry);
 void AddSlotQuestion(Registry& registry);
 void AddHeldPartsWallQuestion(Registry& registry);
 void AddPassageOrderQuestions(Registry& registry);
+void AddLineUpQuestions(Registry& registry);
