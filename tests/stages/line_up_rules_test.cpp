@@ -26,4 +26,29 @@ TEST_F(LineUpRules, EachNumberedPieceMustSeeTheOneBeforeItRightAbove) {
   }
 }
 
+TEST_F(LineUpRules, LettersUprightInTheirOrderFlyToTheirPlacesBeforeTheClear) {
+  // The pieces are the letters' own colliders, on bodies of their own. The stray piece stands
+  // between the first two.
+  OpenRule(391,
+           {Piece("collider0", "Untagged", {-4, 0}), Piece("collider9", "Untagged", {-1.5f, 0}),
+            Piece("collider1", "Untagged", {1, 0}), Piece("collider2", "Untagged", {3.5f, 0}),
+            R"({"name": "9Bo", "position": [-2, 3]})", R"({"name": "me", "position": [0, 3]})",
+            R"({"name": "r", "position": [2, 3]})"});
+  EXPECT_FALSE(ClearsInTime());
+
+  Move("collider9", {0, -3});
+  Turn("collider1", 15);
+  EXPECT_FALSE(ClearsInTime());
+
+  Turn("collider1", 352);
+  Step(WHOLE_COUNT_DOWN);
+  EXPECT_FALSE(IsCleared());
+  EXPECT_FALSE(m_Runner.Retry());
+  Step(100);  // the flight and the swelling take 1.6 s
+  EXPECT_TRUE(IsCleared());
+  const Vec3 landed = FindByName("collider0")->Position();
+  EXPECT_NEAR(landed.x, -2, 1e-3);
+  EXPECT_NEAR(landed.y, 3, 1e-3);
+}
+
 }  // namespace

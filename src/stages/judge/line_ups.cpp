@@ -3,6 +3,7 @@
 #include "framework/extend_util.h"
 #include "stages/judge/families.h"
 #include "stages/judge/judge_question.h"
+#include "stages/judge/letters_in_row.h"
 
 namespace {
 
@@ -50,4 +51,7 @@ void AddLineUpQuestions(Registry& registry) {
            // A rope snaps once its ends are more than 3 apart.
            .extras = {RopeOn(Targets(), {.max_distance = 3})}},
       });
+  registry.Add<LettersInARow>("Question391", 391, std::vector<std::string>{"9Bo", "me", "r"});
+  registry.Add<LettersInARow>("Question395", 395,
+                              std::vector<std::string>{"Ke", "u", "r", "Bo", "mer"});
 }
