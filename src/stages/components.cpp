@@ -30,6 +30,7 @@ void RegisterStageComponents(Registry& registry) {
   AddHeldPartsWallQuestion(registry);
   AddPassageOrderQuestions(registry);
   AddLineUpQuestions(registry);
+  AddContactCountQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -12,3 +12,4 @@ void AddSlotQuestion(Registry& registry);
 void AddHeldPartsWallQuestion(Registry& registry);
 void AddPassageOrderQuestions(Registry& registry);
 void AddLineUpQuestions(Registry& registry);
+void AddContactCountQuestions(Registry& registry);
