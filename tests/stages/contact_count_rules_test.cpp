@@ -19,4 +19,24 @@ TEST_F(ContactCountRules, BallsThatRestInTheBasketThroughARetryStillCount) {
   EXPECT_TRUE(IsCleared());
 }
 
+TEST_F(ContactCountRules, TheAreaHoldsWhileNoDotOfAStrokeIsInIt) {
+  OpenRule(463,
+           {Zone("Goal", CLEAR_TARGET_TAG, {-3, -3}), Zone("Area", CHECK_AREA_TAG, {2, 2}, {3, 2}),
+            Piece("Target", CHECK_TARGET_TAG, {-3, 3})});
+  const Ref<SceneObject> floor = FindWithTag(FIELD_BOTTOM_TAG);
+  Draw({{1.5f, 2}, {2.5f, 2}});
+  Step(2);
+  EXPECT_TRUE(IsMagenta(floor));
+  Move("Target", {-3, -3});
+  EXPECT_FALSE(IsCleared());
+
+  Retry();  // the stroke goes with it
+  EXPECT_FALSE(IsMagenta(floor));
+  Draw({{1.5f, 2}, {2.5f, 2}});
+  Step(60);  // it falls out of the area
+  EXPECT_FALSE(IsMagenta(floor));
+  Move("Target", {-3, -3});
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

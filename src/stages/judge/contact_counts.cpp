@@ -1,9 +1,12 @@
-// Questions that keep their own count of what touches an element: every ball in the basket at once.
+// Questions that keep their own count of what touches an element: every ball in the basket at once,
+// or no stroke inside an area.
 #include <algorithm>
 #include <memory>
 
+#include "framework/extend_util.h"
 #include "stages/judge/families.h"
 #include "stages/judge/judge_question.h"
+#include "stages/judge/stroke_free_area.h"
 
 namespace {
 
@@ -33,6 +36,17 @@ void EveryBallInTheBasket(JudgeQuestion& question) {
       {basket.Get(), [basket, balls, inside] { basket->SetClear(inside->size() == balls); }});
 }
 
+// The bodies of the objects, where those carry an anchored joint.
+Pick JointedBodiesOf(Pick objects) {
+  return Pick([objects] {
+    Objects bodies;
+    for (const Ref<SceneObject> object : OnJointedBodies(objects)()) {
+      bodies.push_back(&ExtendUtil::GetRigidbody(object)->Object());
+    }
+    return bodies;
+  });
+}
+
 }  // namespace
 
 void AddContactCountQuestions(Registry& registry) {
@@ -44,4 +58,10 @@ void AddContactCountQuestions(Registry& registry) {
                                            {.objects = Goal(), .no_contacts = true}},
                               .extras = {EveryBallInTheBasket}},
                          });
+  registry.Add<StrokeFreeArea>(
+      "Question463", 463,
+      StrokeFreeArea::Setting{
+          .area = Pick::First(CHECK_AREA_TAG),
+          .early = {StandStill(CHECK_TARGET_TAG, ReleaseColour::AllInClearColour),
+                    RopeOn(JointedBodiesOf(Targets()))}});
 }
