@@ -51,4 +51,37 @@ TEST_F(LineUpRules, LettersUprightInTheirOrderFlyToTheirPlacesBeforeTheClear) {
   EXPECT_NEAR(landed.y, 3, 1e-3);
 }
 
+TEST_F(LineUpRules, LogoPairsUprightOnTheFloorGatherIntoTheLogoBeforeTheClear) {
+  std::vector<std::string> scene = {
+      Zone("Floor", FIELD_BOTTOM_TAG, {0, -3}, {10, 1}), Piece("Target", CHECK_TARGET_TAG, {-4, 1}),
+      R"({"name": "Fade", "active": false, "picture": {"box": [1, 1]}})",
+      R"({"name": "parts_velk_logo_haikei", "active": false})"};
+  for (int pair = 0; pair < 4; ++pair) {
+    const Vec2 at = {-4.5f + 3.0f * pair, 3};
+    scene.push_back(fmt::format(
+        R"({{"tag": "question_root", "position": [{}, {}], "Body": {{"gravityScale": 0}},
+             "children": [{{"name": "c{}", "shape": {{"box": [1, 1], "trigger": true}}}}]}})",
+        at.x, at.y, 2 * pair));
+    scene.push_back(Piece(fmt::format("c{}", 2 * pair + 1), UNTAGGED_TAG, at));
+  }
+  float x = -4;
+  for (const char* part : {"V", "E", "L", "K", "slush"}) {
+    scene.push_back(Piece(fmt::format("parts_velk_logo_{}", part), UNTAGGED_TAG, {x, -1}));
+    x += 2;
+  }
+  OpenRule(441, scene);
+  Turn("c0", 6);
+  Move("Target", {-4, -3});
+  EXPECT_FALSE(ClearsInTime());
+
+  Turn("c0", 356);
+  Step(WHOLE_COUNT_DOWN);
+  EXPECT_FALSE(IsCleared());
+  EXPECT_FALSE(m_Runner.Retry());
+  Step(100);  // the flight and the fades take 1.6 s
+  EXPECT_TRUE(IsCleared());
+  EXPECT_TRUE(FindByName("parts_velk_logo_haikei")->IsActive());
+  EXPECT_NEAR(FindByName("parts_velk_logo_slush")->Position().x, 4.13f, 1e-3);
+}
+
 }  // namespace
