@@ -36,6 +36,9 @@ void RegisterStageComponents(Registry& registry) {
   AddFaceInTheGoalQuestion(registry);
   AddLaunchedTargetQuestion(registry);
   AddStruckItemsVanishQuestion(registry);
+  AddPassageOrderQuestions(registry);
+  AddLineUpQuestions(registry);
+  AddContactCountQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -18,3 +18,6 @@ void AddPlateThatBreaksQuestion(Registry& registry);
 void AddFaceInTheGoalQuestion(Registry& registry);
 void AddLaunchedTargetQuestion(Registry& registry);
 void AddStruckItemsVanishQuestion(Registry& registry);
+void AddPassageOrderQuestions(Registry& registry);
+void AddLineUpQuestions(Registry& registry);
+void AddContactCountQuestions(Registry& registry);
