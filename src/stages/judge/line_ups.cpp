@@ -1,5 +1,7 @@
 // Questions in which pieces must stand in a given arrangement: numbered pieces stacked so that each
 // sees the one before it above, letters upright in the right order, logo parts upright in pairs.
+#include <limits>
+
 #include "framework/animation_node.h"
 #include "framework/extend_util.h"
 #include "puzzle/physics_draw_manager_script.h"
@@ -43,16 +45,16 @@ Pick AllTargetsButTheFirst() {
 // Every target on the floor, and the logo's pairs "c0" and "c1" to "c6" and "c7": each even piece
 // must overlap its partner while standing within 5 degrees of upright.
 std::vector<ElementRow> LogoOnTheFloor() {
-  std::vector<ElementRow> pairs = {
+  std::vector<ElementRow> elements = {
       {.objects = Targets(),
        .undo_on_exit = true,
        .compare = {.mine = CHECK_TARGET_TAG, .target = FIELD_BOTTOM_TAG}}};
   for (int first = 0; first < 8; first += 2) {
     ElementRow pair = NamedPair("c", first);
     pair.rotation = RotationLimit{0, 5};
-    pairs.push_back(std::move(pair));
+    elements.push_back(std::move(pair));
   }
-  return pairs;
+  return elements;
 }
 
 // The parts of the logo fly to their places and turn white; the screen fades to the finished
