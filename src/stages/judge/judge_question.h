@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/routine.h"
 #include "puzzle/gravity_manager_script.h"
@@ -80,6 +81,10 @@ struct ElementRow {
   bool no_contacts = false;  // only code decides whether it holds
   // Asked every frame, for an element that holds while this is true of its object.
   std::function<bool(SceneObject& it)> poll;
+  // Listeners of the row's own that decide whether it holds; its counting is dropped.
+  std::function<void(JudgeQuestion&, QuestionElement&)> rule;
+  // Holds from the first frame and again after each retry, until a contact turns it.
+  bool starts_holding = false;
   std::vector<Reaction> reactions;
   TouchAction on_clear;
   ObjectAction on_reset;           // while the judge resets the element
@@ -184,6 +189,8 @@ std::string Numbered(const std::string& name, int number);
 ElementRow NamedPair(const std::string& name, int first);
 // Its sprite and its first collider, on or off; the object stays in the scene.
 void ShowSpriteAndCollider(SceneObject& object, bool shown);
+// What a ray met: the object of the collider's body, or the collider's own when it has none.
+SceneObject& HitObject(const CastHit& hit);
 
 // Extras.
 struct Rope {
