@@ -81,6 +81,29 @@ class EventPagesTest : public PlayTest {
     GameData::Save();
   }
 
+  // A new device at the gate, with every page that comes before the page in the master data
+  // cleared.
+  void LaunchWithPagesBefore(int stage_uid, std::string_view data_folder) {
+    LaunchNewDevice(data_folder);
+    GameData::Load();
+    GameData::ExtensionSaveInstanceUntilStageCnt();
+    for (const StageComposition::Data& page : GameData::Composition()->stageList) {
+      if (page.stage->stageUID == stage_uid) break;
+      MarkCleared(page.stage->FlagIndex(), GameData::MENU_ITEM_MAX);
+    }
+    GameData::Save();
+  }
+
+  // Gives up each request that fails, until the stage select shows.
+  static void PassFailedRequests() {
+    while (!Driver::Find("StageSelect")) {
+      Driver::WaitUntil(
+          [] { return Driver::Find("ConnectionCancel") || Driver::Find("StageSelect"); });
+      if (Driver::Find("ConnectionCancel")) Driver::Tap("ConnectionCancel");
+    }
+    Settle();
+  }
+
   // Clears the first `count` slots of the page, and opens all of them.
   static void MarkCleared(int flag_index, int count) {
     for (int slot = 0; slot < GameData::MENU_ITEM_MAX; ++slot) {
@@ -185,12 +208,7 @@ TEST_F(EventPagesTest, WithTheGameServerGoneTheGameStartsAndTheOtherPagesPlay) {
   LaunchWithFixture();
   m_Proxy->Inject("/zindosrv/", Fault::Drop);
   Driver::Tap("CodeClose");
-  while (!Driver::Find("StageSelect")) {
-    Driver::WaitUntil(
-        [] { return Driver::Find("ConnectionCancel") || Driver::Find("StageSelect"); });
-    if (Driver::Find("ConnectionCancel")) Driver::Tap("ConnectionCancel");
-  }
-  Settle();
+  PassFailedRequests();
   for (const int page : {27, 30, WENDRICK_PAGE, 35}) EXPECT_EQ(Slots(page), "....................");
 
   OpenPage(2);
@@ -201,8 +219,8 @@ TEST_F(EventPagesTest, WithTheGameServerGoneTheGameStartsAndTheOtherPagesPlay) {
 }
 
 // On the shipped master data: a new device with every page before an event page cleared finds the
-// event page open through its event, and plays it. There is one run for each event page that the
-// master data has.
+// event page open through its event, and plays it, for each event page that the master data has;
+// and without the game server the game starts and plays on.
 class ShippedEventPagesTest : public EventPagesTest {};
 
 TEST_F(ShippedEventPagesTest, OpenThroughTheirEventsAfterThePagesBeforeThem) {
@@ -217,15 +235,7 @@ TEST_F(ShippedEventPagesTest, OpenThroughTheirEventsAfterThePagesBeforeThem) {
 
   for (const int stage_uid : event_pages) {
     SCOPED_TRACE(stage_uid);
-    LaunchNewDevice(fmt::format("data{}", stage_uid));
-    GameData::Load();
-    GameData::ExtensionSaveInstanceUntilStageCnt();
-    const auto& pages = GameData::Composition()->stageList;
-    for (const StageComposition::Data& page : pages) {
-      if (page.stage->stageUID == stage_uid) break;
-      MarkCleared(page.stage->FlagIndex(), GameData::MENU_ITEM_MAX);
-    }
-    GameData::Save();
+    LaunchWithPagesBefore(stage_uid, fmt::format("data{}", stage_uid));
     Press({"CodeClose"});
     Driver::Await("StageSelect");
     Settle();
@@ -240,6 +250,17 @@ TEST_F(ShippedEventPagesTest, OpenThroughTheirEventsAfterThePagesBeforeThem) {
     ScrollToPage(stage_uid);
     PlayEventPage(stage_uid);
   }
+
+  // Without the game server the first of them stays shut, and the pages before it play.
+  const int first = event_pages.front();
+  LaunchWithPagesBefore(first, "offline");
+  m_Proxy->Inject("/zindosrv/", Fault::Drop);
+  Driver::Tap("CodeClose");
+  PassFailedRequests();
+  EXPECT_FALSE(GameData::CheckFlag(first - 1, 0, false));
+  OpenPage(1);
+  PlayQuestion(5);
+  EXPECT_GE(GameData::GetClearCnt(4), 1);
 }
 
 }  // namespace
