@@ -274,6 +274,7 @@ void QuestionLockListScript::Describe(Fields<QuestionLockListScript>& fields) {
   fields("byClears", &QuestionLockListScript::m_ByClears);
   fields("byShares", &QuestionLockListScript::m_ByShares);
   fields("byProgress", &QuestionLockListScript::m_ByProgress);
+  fields("byEvent", &QuestionLockListScript::m_ByEvent);
 }
 
 void QuestionLockListScript::CreateItem(const StageComposition::Data& page, bool is_center) {
@@ -296,6 +297,10 @@ void QuestionLockListScript::CreateItem(const StageComposition::Data& page, bool
 std::string QuestionLockListScript::HowToOpen(const StageComposition::Data& page) const {
   if (page.unlockCondition.Has(ExtUnlockCondition::Condition::SNS_5Posts)) {
     return m_ByShares.With({{"{count}", std::to_string(GameData::SNS_UNLOCK_CHECK_NUM)}});
+  }
+  // Whatever the player clears, it waits for the event.
+  if (page.hasEventPage && !PageEvent::IsAvailable(EventStateOfPage(page.stage->stageUID))) {
+    return m_ByEvent.Text();
   }
   for (const StageComposition::Data& other : GameData::Composition()->stageList) {
     const auto& condition = other.unlockCondition;

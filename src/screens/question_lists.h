@@ -113,4 +113,5 @@ class QuestionLockListScript : public QuestionListBase {
   Phrase m_ByClears;
   Phrase m_ByShares;
   Phrase m_ByProgress;
+  Phrase m_ByEvent;
 };

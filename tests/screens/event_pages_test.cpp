@@ -210,6 +210,11 @@ TEST_F(EventPagesTest, WithTheGameServerGoneTheGameStartsAndTheOtherPagesPlay) {
   Driver::Tap("CodeClose");
   PassFailedRequests();
   for (const int page : {27, 30, WENDRICK_PAGE, 35}) EXPECT_EQ(Slots(page), "....................");
+  OpenPage(WENDRICK_PAGE);
+  EXPECT_EQ(TextOf("Hint"), "It opens while its event is on.");
+  Press({"BackButton"});
+  Driver::Await("StageSelect");
+  Settle();
 
   OpenPage(2);
   PlayQuestion(33);
