@@ -58,7 +58,26 @@ void AdvanceTutorial(const TutorialInformation& tutorial, int cleared) {
   for (const auto& stage : tutorial.unlockStages) UnlockQuestion(stage->displayedStageName);
 }
 
-void OpenEventPage(const StageInformation& stage);
+// One slot of an event page leads to the event's screen, and counts as cleared from the start.
+void OpenEventPage(const StageInformation& stage) {
+  const std::optional<PageEvent> event = FindEventOfPage(stage.stageUID);
+  if (!event || !PageEvent::IsAvailable(event->state)) return;
+
+  const int flag_index = stage.FlagIndex();
+  const int event_slot = event->serial_menu_index;
+  if (event->state == PageEvent::State::HIDE) {
+    FlagOn(flag_index, event_slot, -1, true, false);
+    event->end();
+    return;
+  }
+
+  const int slots = std::min(event->start_unlock_num, MENU_ITEM_MAX);
+  OpenSlots(flag_index, 0, slots);
+  if (event_slot >= 0 && event_slot < slots && !IsCleared(flag_index, event_slot)) {
+    FlagOn(flag_index, event_slot, -1, true, false);
+    AnnouncePage(flag_index);
+  }
+}
 
 // The first of them only gets its opening slots: its force-lock, its latter ten and the extra
 // conditions are left alone. An event page opens as its event says, and stays shut while the event
@@ -78,27 +97,6 @@ void OpenNextPages(const Page& page) {
   }
   for (std::size_t i = 1; i < next_stages.size(); ++i) {
     UnlockQuestion(next_stages[i]->displayedStageName);
-  }
-}
-
-// One slot of an event page leads to the event's screen, and counts as cleared from the start.
-void OpenEventPage(const StageInformation& stage) {
-  const std::optional<PageEvent> event = FindEventOfPage(stage.stageUID);
-  if (!event || !PageEvent::IsAvailable(event->state)) return;
-
-  const int flag_index = stage.FlagIndex();
-  const int event_slot = event->serial_menu_index;
-  if (event->state == PageEvent::State::HIDE) {
-    FlagOn(flag_index, event_slot, -1, true, false);
-    event->end();
-    return;
-  }
-
-  const int slots = std::min(event->start_unlock_num, MENU_ITEM_MAX);
-  OpenSlots(flag_index, 0, slots);
-  if (event_slot >= 0 && event_slot < slots && !IsCleared(flag_index, event_slot)) {
-    FlagOn(flag_index, event_slot, -1, true, false);
-    AnnouncePage(flag_index);
   }
 }
 
