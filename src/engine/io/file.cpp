@@ -300,6 +300,10 @@ bool IsSafeRelativePath(std::string_view path) {
   }
 }
 
+void BeginOwnWriteStep(WriteStep step, const fs::path& target) {
+  StepWatch::Instance().Begin(step, target);
+}
+
 WriteFault::WriteFault(Rule should_fail) {
   const std::lock_guard lock(g_fault_mutex);
   g_fault_rule = std::move(should_fail);
