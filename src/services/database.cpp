@@ -5,6 +5,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <map>
+#include <set>
+
 #include "engine/io/file.h"
 
 namespace {
@@ -61,6 +64,97 @@ void Begin(WriteStep step, const char* path) {
   if (path) BeginOwnWriteStep(step, path);
 }
 
+// What a power cut would undo of SQLite's files, kept only in a run that plans one: the bytes of a
+// file since its last sync, and the files made or removed since their folder's last sync. As
+// SQLite's layer for this system does, the first sync of a journal that it has made syncs the
+// journal's folder, and so does a removal that it asks to be synced.
+class Lasting {
+ public:
+  // Null unless a cut is planned.
+  static Lasting* Instance() {
+    static const std::unique_ptr<Lasting> instance(IsPowerCutPlanned() ? new Lasting : nullptr);
+    return instance.get();
+  }
+
+  void Opening(const char* path, int flags) {
+    if (!path || !(flags & SQLITE_OPEN_CREATE) || access(path, F_OK) == 0) return;
+    const std::lock_guard lock(m_Mutex);
+    if (const auto removed = m_Removed.find(path); removed != m_Removed.end()) {
+      m_Synced.insert(m_Removed.extract(removed));  // the old entry is still what lasts
+    } else {
+      m_Made.insert(path);
+    }
+    if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL)) {
+      m_SyncsFolder.insert(path);
+    }
+  }
+
+  void Changing(const char* path) {
+    if (!path) return;
+    const std::lock_guard lock(m_Mutex);
+    if (!m_Synced.contains(path)) m_Synced.emplace(path, Content(path));
+  }
+
+  void Synced(const char* path) {
+    if (!path) return;
+    const std::lock_guard lock(m_Mutex);
+    m_Synced.erase(path);
+    if (m_SyncsFolder.erase(path)) FolderSynced(path);
+  }
+
+  void Removing(const char* path, bool syncs_folder) {
+    const std::lock_guard lock(m_Mutex);
+    const auto synced = m_Synced.find(path);
+    std::string content = synced != m_Synced.end() ? synced->second : Content(path);
+    if (synced != m_Synced.end()) m_Synced.erase(synced);
+    m_SyncsFolder.erase(path);
+    if (!m_Made.erase(path)) m_Removed.emplace(path, std::move(content));
+    if (syncs_folder) FolderSynced(path);
+  }
+
+  // Runs at the cut, with every other thread of the process about to end.
+  void Undo() {
+    const std::lock_guard lock(m_Mutex);
+    for (const auto& [path, content] : m_Synced) Put(path, content);
+    for (const auto& [path, content] : m_Removed) Put(path, content);
+    for (const std::string& path : m_Made) unlink(path.c_str());
+  }
+
+ private:
+  Lasting() {
+    AtPowerCut([this] { Undo(); });
+  }
+
+  static std::string Content(const char* path) { return TryReadFile(path).value_or(""); }
+
+  static void Put(const std::string& path, std::string_view content) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) return;
+    while (!content.empty()) {
+      const ssize_t written = write(file, content.data(), content.size());
+      if (written <= 0) break;
+      content.remove_prefix(written);
+    }
+    fsync(file);
+    close(file);
+  }
+
+  void FolderSynced(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const auto in_folder = [&folder](const std::string& other) {
+      return std::filesystem::path(other).parent_path() == folder;
+    };
+    std::erase_if(m_Made, in_folder);
+    std::erase_if(m_Removed, [&](const auto& removed) { return in_folder(removed.first); });
+  }
+
+  std::mutex m_Mutex;
+  std::map<std::string, std::string> m_Synced;   // the content at the last sync, of changed files
+  std::map<std::string, std::string> m_Removed;  // and of removed ones
+  std::set<std::string> m_Made;
+  std::set<std::string> m_SyncsFolder;  // journals made, until their first sync
+};
+
 int Close(sqlite3_file* file) {
   sqlite3_file* real = Of(file).Real();
   return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
@@ -71,18 +165,23 @@ int Read(sqlite3_file* file, void* bytes, int count, sqlite3_int64 offset) {
 }
 int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
   Begin(WriteStep::Write, Of(file).path);
+  if (Lasting* lasting = Lasting::Instance()) lasting->Changing(Of(file).path);
   sqlite3_file* real = Of(file).Real();
   return real->pMethods->xWrite(real, bytes, count, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
   Begin(WriteStep::Truncate, Of(file).path);
+  if (Lasting* lasting = Lasting::Instance()) lasting->Changing(Of(file).path);
   sqlite3_file* real = Of(file).Real();
   return real->pMethods->xTruncate(real, size);
 }
 int Sync(sqlite3_file* file, int flags) {
   Begin(WriteStep::Sync, Of(file).path);
   sqlite3_file* real = Of(file).Real();
-  return real->pMethods->xSync(real, flags);
+  const int result = real->pMethods->xSync(real, flags);
+  Lasting* lasting = Lasting::Instance();
+  if (lasting && result == SQLITE_OK) lasting->Synced(Of(file).path);
+  return result;
 }
 int FileSize(sqlite3_file* file, sqlite3_int64* size) {
   sqlite3_file* real = Of(file).Real();
@@ -164,12 +263,14 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename path, sqlite3_file* file, int flags,
   watched.path = path;
   watched.base.pMethods = nullptr;
   sqlite3_file* real = watched.Real();
+  if (Lasting* lasting = Lasting::Instance()) lasting->Opening(path, flags);
   const int result = Real(vfs).xOpen(&Real(vfs), path, real, flags, out_flags);
   if (real->pMethods) watched.base.pMethods = &METHODS;
   return result;
 }
 int Delete(sqlite3_vfs* vfs, const char* path, int sync_folder) {
   Begin(WriteStep::Remove, path);
+  if (Lasting* lasting = Lasting::Instance()) lasting->Removing(path, sync_folder != 0);
   return Real(vfs).xDelete(&Real(vfs), path, sync_folder);
 }
 int Access(sqlite3_vfs* vfs, const char* path, int flags, int* result) {
@@ -242,6 +343,9 @@ Database::Database(const std::filesystem::path& file, Sql schema) : m_Name(file.
   Check(opened);
   sqlite3_busy_timeout(connection, BUSY_MILLISECONDS);
   Script("PRAGMA foreign_keys = ON");
+  // So that a commit outlasts a power cut: with a rollback journal, the removal of the journal that
+  // commits is made lasting only at this level.
+  Script("PRAGMA synchronous = EXTRA");
 
   Transaction transaction(*this);
   Script(schema);

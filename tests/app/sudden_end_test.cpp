@@ -94,10 +94,11 @@ class SuddenEndTest : public JourneyTest {
     EXPECT_FALSE(GameData::State().UserID.empty());
     // The services answered with that id only once their database had committed it.
     Database services(m_Options.data / "services/game_server.db", "");
-    EXPECT_EQ(services.Run("PRAGMA integrity_check")[0][0], Json("ok"));
+    EXPECT_EQ(services.Run("PRAGMA integrity_check")[0][0].AsString(), "ok");
     EXPECT_EQ(
-        services.Run("SELECT count(*) FROM users WHERE id = ?", {GameData::State().UserID})[0][0],
-        Json(1));
+        services.Run("SELECT count(*) FROM users WHERE id = ?", {GameData::State().UserID})[0][0]
+            .AsInt(),
+        1);
     for (const auto& entry : fs::recursive_directory_iterator(m_Options.data)) {
       EXPECT_FALSE(entry.path().filename().string().starts_with(".writing-")) << entry.path();
     }
@@ -171,10 +172,21 @@ TEST_F(SuddenEndTest, AKillOrAPowerCutDuringTheDownloadsLosesNothingCommitted) {
   EndAtSteps("ZINDO_CUT_POWER_AT_WRITE_STEP", folder, spread, names);
 }
 
-// Each step of the services' database's own writes, in turn; those steps are far more than the
-// progress's, so the steps are shared among parts that run side by side.
-class SuddenEndInTheServicesTest : public SuddenEndTest, public testing::WithParamInterface<int> {};
-constexpr int SERVICE_PARTS = 6;
+// The services' database does its own writes. A kill is tried at each of their steps, and a power
+// cut after each step that makes something last (a sync, a rename or a removal): wherever else it
+// fell, it would leave the same files. The steps are shared among parts that run side by side.
+class SuddenEndInTheServicesTest : public SuddenEndTest,
+                                   public testing::WithParamInterface<Ending> {};
+constexpr int KILL_PARTS = 6;
+constexpr int POWER_CUT_PARTS = 2;
+
+bool MakesSomethingLast(const std::string& step) {
+  for (const WriteStep lasting :
+       {WriteStep::Sync, WriteStep::Rename, WriteStep::SyncFolder, WriteStep::Remove}) {
+    if (step.starts_with(fmt::format("{} ", static_cast<int>(lasting)))) return true;
+  }
+  return false;
+}
 
 TEST_P(SuddenEndInTheServicesTest, LosesNothingCommittedToTheirDatabase) {
   const fs::path folder = m_Options.data / "services";
@@ -183,14 +195,33 @@ TEST_P(SuddenEndInTheServicesTest, LosesNothingCommittedToTheirDatabase) {
     return name.find(".db") != std::string::npos;
   };
   ASSERT_GE(std::ranges::count_if(names, is_database_step), 20);
-  std::vector<long> steps;
+  const bool kills = GetParam().variable == std::string_view("ZINDO_END_AT_WRITE_STEP");
+  std::vector<long> chosen;
   for (long step = 1; step <= std::ssize(names); ++step) {
-    if (step % SERVICE_PARTS == GetParam()) steps.push_back(step);
+    if (kills || step == 1 || MakesSomethingLast(names[step - 2])) chosen.push_back(step);
   }
-  EndAtSteps("ZINDO_END_AT_WRITE_STEP", folder, steps, names);
+  const int parts = kills ? KILL_PARTS : POWER_CUT_PARTS;
+  std::vector<long> steps;
+  for (std::size_t i = GetParam().part; i < chosen.size(); i += parts) steps.push_back(chosen[i]);
+  EndAtSteps(GetParam().variable, folder, steps, names);
 }
 
-INSTANTIATE_TEST_SUITE_P(Killed, SuddenEndInTheServicesTest, testing::Range(0, SERVICE_PARTS));
+std::vector<Ending> ServiceEndings() {
+  std::vector<Ending> endings;
+  for (int part = 0; part < KILL_PARTS; ++part)
+    endings.push_back({"ZINDO_END_AT_WRITE_STEP", part});
+  for (int part = 0; part < POWER_CUT_PARTS; ++part) {
+    endings.push_back({"ZINDO_CUT_POWER_AT_WRITE_STEP", part});
+  }
+  return endings;
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrPowerCut, SuddenEndInTheServicesTest,
+                         testing::ValuesIn(ServiceEndings()), [](const auto& info) {
+                           return fmt::format("{}{}",
+                                              info.param.variable[6] == 'E' ? "Killed" : "PowerCut",
+                                              info.param.part);
+                         });
 
 using ClosingTest = JourneyTest;
 
