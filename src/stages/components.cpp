@@ -39,6 +39,7 @@ void RegisterStageComponents(Registry& registry) {
   AddPassageOrderQuestions(registry);
   AddLineUpQuestions(registry);
   AddContactCountQuestions(registry);
+  AddSpringScaleQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -342,4 +342,39 @@ TEST_F(PropRules, RopesOnTheItemsSnapWhenStretchedPastTheirLength) {
   }
 }
 
+TEST_F(PropRules, TheNeedleReadsTheSpringAndThePlayerHasOneStroke) {
+  // The spring's far end is fixed at (0, 4.75); the table hangs from it.
+  OpenRule(482, {R"({"name": "Hanger", "tag": "question_root", "position": [0, 1],
+                     "Body": {"type": "kinematic"},
+                     "SpringJoint": {"connectedAnchor": [0, 4.75], "frequency": 0.2}, "children": [
+                       {"name": "Table", "tag": "quest_item", "shape": {"box": [1, 0.2]}}]})",
+                 R"({"name": "Needle", "tag": "left_check_target", "position": [4, 0]})"});
+  const Ref<SceneObject> needle = FindByName("Needle");
+  struct Case {
+    float table_y;  // the spring is 4.75 - y long
+    float reading;  // degrees
+  };
+  for (const auto [y, reading] : {Case{2.5f, 0}, Case{2, 213.33f}, Case{1.5f, 0}}) {
+    Move("Table", {0, y});
+    EXPECT_NEAR(needle->Angle(), reading, 0.05f) << y;
+  }
+  Move("Table", {0, 2});
+  EXPECT_TRUE(ClearsInTime());
+  m_Runner.Leave();
+
+  OpenRule(482, {R"({"name": "Hanger", "tag": "question_root", "position": [0, 1],
+                     "Body": {"type": "kinematic"},
+                     "SpringJoint": {"connectedAnchor": [0, 4.75], "frequency": 0.2}, "children": [
+                       {"name": "Table", "tag": "quest_item", "shape": {"box": [1, 0.2]}}]})",
+                 R"({"name": "Needle", "tag": "left_check_target", "position": [4, 0]})"});
+  const auto strokes = [] { return FindAllWithTag(DRAW_ROOT_TAG).size(); };
+  Draw({{-4, -2}, {-2, -2}});
+  Step(2);
+  Draw({{2, -2}, {4, -2}});
+  EXPECT_EQ(strokes(), 1u);
+  Retry();
+  Draw({{2, -2}, {4, -2}});
+  EXPECT_EQ(strokes(), 1u);  // the retry took the old one away
+}
+
 }  // namespace

@@ -21,3 +21,4 @@ void AddStruckItemsVanishQuestion(Registry& registry);
 void AddPassageOrderQuestions(Registry& registry);
 void AddLineUpQuestions(Registry& registry);
 void AddContactCountQuestions(Registry& registry);
+void AddSpringScaleQuestion(Registry& registry);
