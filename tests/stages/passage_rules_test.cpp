@@ -34,9 +34,9 @@ class RingRules : public RuleTest, public testing::WithParamInterface<int> {
   // and a side in one step, the middle hears of it first.
   void OpenRing() {
     OpenRule(GetParam(), {Zone("Middle", CLEAR_TARGET_TAG, {}, {10, 2}),
-                   Zone("Left", LEFT_CLEAR_TARGET_TAG, {-2, 0}, {1, 2}),
-                   Zone("Right", RIGHT_CLEAR_TARGET_TAG, {2, 0}, {1, 2}),
-                   Piece("Jumper", CHECK_TARGET_TAG, OUTSIDE_LEFT)});
+                          Zone("Left", LEFT_CLEAR_TARGET_TAG, {-2, 0}, {1, 2}),
+                          Zone("Right", RIGHT_CLEAR_TARGET_TAG, {2, 0}, {1, 2}),
+                          Piece("Jumper", CHECK_TARGET_TAG, OUTSIDE_LEFT)});
   }
   void Go(const std::vector<float>& xs) {
     for (const float x : xs) Move("Jumper", {x, 0});

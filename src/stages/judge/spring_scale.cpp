@@ -1,6 +1,6 @@
-// A table hangs on a spring, and a needle shows how far the spring is stretched: the question clears
-// when the needle stays between 209 and 225 degrees through the count-down. The player has one
-// stroke: drawing stops once the first has become a body, and comes back at a retry.
+// A table hangs on a spring, and a needle shows how far the spring is stretched: the question
+// clears when the needle stays between 209 and 225 degrees through the count-down. The player has
+// one stroke: drawing stops once the first has become a body, and comes back at a retry.
 #include <algorithm>
 
 #include "engine/physics/joints.h"
@@ -39,29 +39,28 @@ void NeedleReadsTheSpring(JudgeQuestion& question) {
   scale->needle = FindWithTag(LEFT_CHECK_TARGET_TAG);
   const Ref<QuestionElement> element = question.Elements().back();
 
-  element->AddOnUpdateDelegate({element.Get(), [scale, element](int) {
-                                  if (scale->skip) {
-                                    scale->skip = false;
-                                    return;
-                                  }
-                                  const SpringJoint& spring = *scale->spring;
-                                  const Vec2 own = scale->table->Position().XY() + spring.Anchor();
-                                  Vec2 other = spring.ConnectedAnchor();
-                                  if (const Ref<Body> body = spring.ConnectedBody()) {
-                                    other = body->Object().Position().XY() + other;
-                                  }
-                                  const float d = (own - other).Length();
-                                  const float t = std::clamp(
-                                      (d - FULL_TURN_LENGTH) / LENGTH_PER_TURN + 1, 0.0f, 1.0f);
-                                  scale->needle->SetAngle(-360 * t);
-                                  const float reading = scale->needle->Angle();
-                                  element->SetClear(reading >= LOWEST_READING &&
-                                                    reading <= HIGHEST_READING);
-                                  if (!scale->touched && AStrokeHasBecomeABody()) {
-                                    scale->touched = true;
-                                    SetDrawing(false);
-                                  }
-                                }});
+  element->AddOnUpdateDelegate(
+      {element.Get(), [scale, element](int) {
+         if (scale->skip) {
+           scale->skip = false;
+           return;
+         }
+         const SpringJoint& spring = *scale->spring;
+         const Vec2 own = scale->table->Position().XY() + spring.Anchor();
+         Vec2 other = spring.ConnectedAnchor();
+         if (const Ref<Body> body = spring.ConnectedBody()) {
+           other = body->Object().Position().XY() + other;
+         }
+         const float d = (own - other).Length();
+         const float t = std::clamp((d - FULL_TURN_LENGTH) / LENGTH_PER_TURN + 1, 0.0f, 1.0f);
+         scale->needle->SetAngle(-360 * t);
+         const float reading = scale->needle->Angle();
+         element->SetClear(reading >= LOWEST_READING && reading <= HIGHEST_READING);
+         if (!scale->touched && AStrokeHasBecomeABody()) {
+           scale->touched = true;
+           SetDrawing(false);
+         }
+       }});
   question.RegisterResetDelegate({element.Get(), [scale] {
                                     SetDrawing(true);
                                     scale->touched = false;
