@@ -40,6 +40,7 @@ void RegisterStageComponents(Registry& registry) {
   AddLineUpQuestions(registry);
   AddContactCountQuestions(registry);
   AddSpringScaleQuestion(registry);
+  AddBurningSailsQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -377,4 +377,32 @@ TEST_F(PropRules, TheNeedleReadsTheSpringAndThePlayerHasOneStroke) {
   EXPECT_EQ(strokes(), 1u);  // the retry took the old one away
 }
 
+TEST_F(PropRules, ASailBurnsForFiveSecondsBeforeItCountsAndARetryPutsTheFireOut) {
+  constexpr int FIVE_SECONDS = 300;  // frames
+  OpenRule(524, {R"({"name": "Ship", "position": [0, 2], "children": [
+                      {"name": "Sail", "tag": "clear_target", "picture": {"box": [1, 1]},
+                       "shape": {"box": [1, 1], "trigger": true}},
+                      {"name": "FireEffect", "active": false, "FireEffect": {},
+                       "children": [{"name": "fire0"}, {"name": "fire1"}, {"name": "fire2"}]}]})",
+                 Piece("Torch", CHECK_TARGET_TAG, {4, 2})});
+  const Ref<SceneObject> fire = FindByName("Ship")->FindChild("FireEffect");
+  const Ref<SceneObject> sail = FindByName("Sail");
+  Move("Torch", {0, 2});
+  EXPECT_TRUE(fire->IsActive());
+  Step(FIVE_SECONDS / 2);
+  Retry();  // the torch goes back, the fire goes out, and the sail stays
+  EXPECT_FALSE(fire->IsActive());
+  Step(FIVE_SECONDS);
+  EXPECT_TRUE(sail->GetComponent<SpriteRenderer>()->IsEnabled());
+  EXPECT_FALSE(IsCleared());
+
+  Move("Torch", {0, 2});
+  Step(FIVE_SECONDS - 10);
+  EXPECT_FALSE(IsCleared());
+  Step(20);
+  EXPECT_FALSE(fire->IsActive());
+  EXPECT_FALSE(sail->GetComponent<SpriteRenderer>()->IsEnabled());
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

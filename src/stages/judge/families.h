@@ -22,3 +22,4 @@ void AddPassageOrderQuestions(Registry& registry);
 void AddLineUpQuestions(Registry& registry);
 void AddContactCountQuestions(Registry& registry);
 void AddSpringScaleQuestion(Registry& registry);
+void AddBurningSailsQuestion(Registry& registry);
