@@ -41,6 +41,7 @@ void RegisterStageComponents(Registry& registry) {
   AddContactCountQuestions(registry);
   AddSpringScaleQuestion(registry);
   AddBurningSailsQuestion(registry);
+  AddCardLotteryQuestion(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

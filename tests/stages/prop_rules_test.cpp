@@ -405,4 +405,66 @@ TEST_F(PropRules, ASailBurnsForFiveSecondsBeforeItCountsAndARetryPutsTheFireOut)
   EXPECT_TRUE(IsCleared());
 }
 
+// A card machine whose lot is `table`. The trace starts on the round point at (-4, 2). The points
+// are on a layer that lets strokes pass.
+std::string CardMachine(std::string_view table) {
+  std::string cards;
+  for (const char* name : {"CARD_SR", "CARD_HR", "CARD_R", "CARD_HN", "CARD_N"}) {
+    cards += fmt::format(R"({{"name": "{}", "active": false, "position": [0, -0.94],
+                              "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},)",
+                         name);
+  }
+  std::string points;
+  for (int i = 1; i <= 3; ++i) {
+    points += fmt::format(
+        R"({{"name": "TouchPoint{}", "tag": "quest_item", "layer": "Default", "position": [{}, 2],
+                               "shape": {{"circle": 0.4, "trigger": true}}}},)",
+        i, -4 + 2 * i);
+  }
+  return fmt::format(
+      R"({{"layer": "QuestionLayer", "ProbabilityLot": {{"percentageTable": {}}}, "children": [
+          {} {}
+          {{"name": "TouchPoint0", "layer": "Default", "position": [-4, 2], "shape": {{"circle": 0.4, "trigger": true}},
+            "TouchEventNode": {{}}}},
+          {{"name": "Fade", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "FirstCard0", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "FirstCard1", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "FirstCard2", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "GateFront", "children": [{{"name": "Close"}}, {{"name": "Open", "active": false}}]}},
+          {{"name": "Guide"}}]}})",
+      table, cards, points);
+}
+
+TEST_F(PropRules, TracingThePointsInOrderDrawsACardAndOnlyTheFirstWins) {
+  constexpr int WHOLE_DRAW = 100;  // frames: 1.26 s, and 0.2 s more for a card that loses
+  struct Case {
+    const char* table;
+    std::vector<Vec2> trace;
+    bool clears;
+  };
+  const Case cases[] = {
+      {"[100]", {{-4, 2}, {-2, 2}, {0, 2}}, true},
+      {"[100]", {{-4, 2}, {-2, 2}, {0, 2}, {2, 2}}, false},   // past the fourth point too
+      {"[100]", {{-4, 2}, {-3, 0}, {0, 2}, {-2, 2}}, false},  // out of order
+      {"[0, 100]", {{-4, 2}, {-2, 2}, {0, 2}}, false},
+      {"[0, 0, 0, 0, 0]", {{-4, 2}, {-2, 2}, {0, 2}}, false},  // every lot lands on no card
+  };
+  for (const auto& [table, trace, clears] : cases) {
+    SCOPED_TRACE(testing::Message() << table << " " << trace.size());
+    Open(CardMachine(table), 525);
+    Step(2);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      Draw(trace);
+      Step(WHOLE_DRAW);
+      EXPECT_EQ(IsCleared(), clears);
+      if (clears) {
+        EXPECT_TRUE(FindByName("CARD_SR")->IsActive());  // it stays shown
+        break;
+      }
+      EXPECT_TRUE(FindByName("Close")->IsActive());  // ready for the next trace
+    }
+    m_Runner.Leave();
+  }
+}
+
 }  // namespace

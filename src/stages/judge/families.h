@@ -23,3 +23,4 @@ void AddLineUpQuestions(Registry& registry);
 void AddContactCountQuestions(Registry& registry);
 void AddSpringScaleQuestion(Registry& registry);
 void AddBurningSailsQuestion(Registry& registry);
+void AddCardLotteryQuestion(Registry& registry);
