@@ -42,6 +42,7 @@ void RegisterStageComponents(Registry& registry) {
   AddSpringScaleQuestion(registry);
   AddBurningSailsQuestion(registry);
   AddCardLotteryQuestion(registry);
+  AddCardQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

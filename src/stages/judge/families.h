@@ -24,3 +24,4 @@ void AddContactCountQuestions(Registry& registry);
 void AddSpringScaleQuestion(Registry& registry);
 void AddBurningSailsQuestion(Registry& registry);
 void AddCardLotteryQuestion(Registry& registry);
+void AddCardQuestions(Registry& registry);
