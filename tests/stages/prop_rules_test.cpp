@@ -1,5 +1,6 @@
 // Judge-era questions with props of their own: counters, pieces that vanish, plates that break.
 #include "engine/physics/collider.h"
+#include "framework/extend_util.h"
 #include "framework/system_language_manager.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
 #include "stages/rule_fixture.h"
@@ -465,6 +466,53 @@ TEST_F(PropRules, TracingThePointsInOrderDrawsACardAndOnlyTheFirstWins) {
     }
     m_Runner.Leave();
   }
+}
+
+TEST_F(PropRules, AStruckTargetGoesWithWhatStruckItAndBothComeBackAtARetry) {
+  OpenRule(529, {Piece("One", CLEAR_TARGET_TAG, {-3, 2}), Piece("Two", CLEAR_TARGET_TAG, {3, 2}),
+                 Piece("Ball", CHECK_TARGET_TAG, {0, -3})});
+  const auto shown = [](const char* name) {
+    return FindByName(name)->GetComponent<Collider>()->IsEnabled();
+  };
+  Move("Ball", {-3, 1.1f});
+  EXPECT_FALSE(shown("One"));
+  EXPECT_FALSE(shown("Ball"));
+  EXPECT_FALSE(IsCleared());
+  Retry();
+  EXPECT_TRUE(shown("One"));
+  EXPECT_TRUE(shown("Ball"));
+  EXPECT_FALSE(ExtendUtil::GetRigidbody(FindByName("Ball"))->IsKinematic());
+  Move("Ball", {-3, 1.1f});
+  Move("Ball", {3, 1.1f});  // gone, it strikes nothing more
+  EXPECT_TRUE(shown("Two"));
+  Retry();
+  Move("Ball", {-3, 1.1f});
+  Retry();
+  Move("Ball", {3, 1.1f});  // one at a time does not clear
+  EXPECT_FALSE(IsCleared());
+}
+
+TEST_F(PropRules, OnlyTheTargetsMayBeSetFreeAndWhateverIsVanishes) {
+  OpenRule(592, {Held("Item", QUEST_ITEM_TAG, {-3, 2}), Held("Target", CHECK_TARGET_TAG, {3, 2})});
+  const auto strike = [&](const char* name) {  // a stroke falls onto it
+    const Vec3 at = FindByName(name)->Position();
+    Draw({{at.x - 0.5f, at.y + 0.8f}, {at.x + 0.5f, at.y + 0.8f}});
+    Step(30);
+  };
+  const auto shown = [](const char* name) {
+    return FindByName(name)->GetComponent<Collider>()->IsEnabled();
+  };
+  strike("Item");
+  strike("Target");
+  EXPECT_FALSE(shown("Item"));
+  EXPECT_FALSE(shown("Target"));
+  EXPECT_FALSE(ClearsInTime());
+
+  Retry();
+  EXPECT_TRUE(shown("Item"));
+  EXPECT_TRUE(shown("Target"));
+  strike("Target");
+  EXPECT_TRUE(ClearsInTime());
 }
 
 }  // namespace
