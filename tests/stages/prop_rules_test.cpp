@@ -515,4 +515,30 @@ TEST_F(PropRules, OnlyTheTargetsMayBeSetFreeAndWhateverIsVanishes) {
   EXPECT_TRUE(ClearsInTime());
 }
 
+TEST_F(PropRules, AfterATiltedEntryTheWallAndThePieceComeBackAtARetry) {
+  OpenRule(548, {Zone("Goal", CLEAR_TARGET_TAG, {0, -3}),
+                 R"({"name": "Wall", "tag": "quest_item", "position": [3, 0],
+                     "picture": {"box": [1, 4]}, "shape": {"box": [1, 4]}})",
+                 Piece("Piece", CHECK_TARGET_TAG, {-4, 3}, R"("picture": {"box": [1, 1]})")});
+  const auto there = [](const char* name) {
+    return FindByName(name)->GetComponent<Collider>()->IsEnabled() &&
+           FindByName(name)->GetComponent<SpriteRenderer>()->IsEnabled();
+  };
+  Turn("Piece", 10);
+  Move("Piece", {0, -3});
+  EXPECT_TRUE(there("Wall"));
+  Step(20);  // a quarter of a second
+  EXPECT_FALSE(there("Wall"));
+  EXPECT_FALSE(there("Piece"));
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  EXPECT_TRUE(there("Wall"));
+  EXPECT_TRUE(there("Piece"));
+  Move("Piece", {0, -3});
+  Step(20);
+  EXPECT_TRUE(IsCleared());
+  EXPECT_FALSE(there("Wall"));
+}
+
 }  // namespace
