@@ -171,6 +171,13 @@ bool IsStrokeDot(const Collider& collider) {
   return parent && parent->HasTag(DRAW_ROOT_TAG);
 }
 
+Ref<Collider> FirstPolygonCollider(SceneObject& object) {
+  for (const Ref<Collider>& collider : ExtendUtil::GetComponentList<Collider>(object)) {
+    if (collider->GetShape().kind == Shape::Kind::Polygon) return collider;
+  }
+  return {};
+}
+
 SceneObject& HitObject(const CastHit& hit) {
   const Ref<Body> body = hit.collider->AttachedBody();
   return body ? body->Object() : hit.collider->Object();

@@ -191,6 +191,8 @@ ElementRow NamedPair(const std::string& name, int first);
 void ShowSpriteAndCollider(SceneObject& object, bool shown);
 // A collider of a stroke: its object's parent is the stroke's root.
 bool IsStrokeDot(const Collider& collider);
+// The first collider on or below the object whose outline is a polygon; empty when there is none.
+Ref<Collider> FirstPolygonCollider(SceneObject& object);
 // What a ray met: the object of the collider's body, or the collider's own when it has none.
 SceneObject& HitObject(const CastHit& hit);
 
