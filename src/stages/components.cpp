@@ -43,6 +43,7 @@ void RegisterStageComponents(Registry& registry) {
   AddBurningSailsQuestion(registry);
   AddCardLotteryQuestion(registry);
   AddCardQuestions(registry);
+  AddExitFinaleQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -1,6 +1,7 @@
 // Judge-era questions with props of their own: counters, pieces that vanish, plates that break.
 #include "engine/physics/collider.h"
 #include "framework/extend_util.h"
+#include "framework/input_manager_script.h"
 #include "framework/system_language_manager.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
 #include "stages/rule_fixture.h"
@@ -539,6 +540,65 @@ TEST_F(PropRules, AfterATiltedEntryTheWallAndThePieceComeBackAtARetry) {
   Step(20);
   EXPECT_TRUE(IsCleared());
   EXPECT_FALSE(there("Wall"));
+}
+
+TEST_F(PropRules, TheTargetZoomsAwayWithTheInputHeldBeforeTheQuestionCountsAsCleared) {
+  OpenRule(583, {Zone("Floor", FIELD_BOTTOM_TAG, {0, -3}, {12, 2}),
+                 R"({"name": "Body", "tag": "question_root", "position": [0, 2],
+                     "Body": {"gravityScale": 0, "drag": 20, "freezeRotation": true},
+                     "picture": {"box": [1, 1]}, "AnimationNode": {},
+                     "children": [{"name": "Target", "tag": "check_target",
+                                   "shape": {"polygon": [[-0.5, -0.5], [0.5, -0.5], [0, 0.5]]}}]})",
+                 R"({"name": "01_clearTime", "active": false, "picture": {"box": [1, 1]},
+                     "AnimationNode": {}})"});
+  Draw({{-4, 3}, {-3, 3}});
+  Move("Target", {0, -3});
+  Step(WHOLE_COUNT_DOWN);
+  EXPECT_FALSE(IsCleared());  // the exit plays
+  EXPECT_TRUE(InputManagerScript::Instance()->IsInvalidMode());
+  EXPECT_TRUE(FindAllWithTag(DRAW_ROOT_TAG).empty());
+  Step(90);  // 0.6 s of zoom and two fades of 0.3 s
+  EXPECT_TRUE(IsCleared());
+  EXPECT_FALSE(InputManagerScript::Instance()->IsInvalidMode());
+  EXPECT_EQ(FindByName("Body")->Position(), (Vec3{0, -5.24f, 0}));
+}
+
+TEST_F(PropRules, EveryHolderMustBeCutLooseAndThenTheFigureFliesAway) {
+  const auto holder = [](const char* name, Vec2 at) {
+    return fmt::format(R"({{"name": "Holder", "tag": "question_root", "position": [{}, {}],
+                            "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
+                            "SpringJoint": {{"connectedAnchor": [{}, 5], "frequency": 0.2}},
+                            "picture": {{"box": [1, 1]}},
+                            "children": [{{"name": "{}", "tag": "check_target",
+                                           "shape": {{"box": [1, 1], "trigger": true}}}}]}})",
+                       at.x, at.y, at.x, name);
+  };
+  OpenRule(588, {holder("Left", {-3, 2}), holder("Right", {3, 2}),
+                 R"({"name": "Figure", "tag": "question_root", "position": [0, -3],
+                     "Body": {"type": "kinematic"}, "picture": {"box": [1, 1]},
+                     "children": [{"name": "Goal", "tag": "clear_target",
+                                   "shape": {"box": [1, 1], "trigger": true}}]})",
+                 R"({"name": "Fade", "active": false, "picture": {"box": [1, 1]},
+                     "AnimationNode": {}})",
+                 R"({"name": "ClearEffect", "active": false})"});
+  const auto rope = [](const char* name) {
+    return FindByName(name)->GetComponent<AnchoredJointLineRenderer>();
+  };
+  Move("Left", {0, -3});
+  EXPECT_TRUE(rope("Left")->IsCutted());
+  EXPECT_FALSE(FindByName("Left")->GetComponent<Collider>()->IsEnabled());
+  Retry();
+  EXPECT_FALSE(rope("Left")->IsCutted());
+  EXPECT_TRUE(FindByName("Left")->GetComponent<Collider>()->IsEnabled());
+
+  Move("Left", {0, -3});
+  Move("Right", {0, -3});
+  EXPECT_FALSE(IsCleared());
+  Step(55);  // 0.5 s of flight and the flash of 0.3 s
+  EXPECT_TRUE(Script()->Object().FindChild("ClearEffect")->IsActive());
+  EXPECT_FALSE(IsCleared());
+  Step(55);  // the flash fades, and half a second more
+  EXPECT_TRUE(IsCleared());
 }
 
 }  // namespace

@@ -25,3 +25,4 @@ void AddSpringScaleQuestion(Registry& registry);
 void AddBurningSailsQuestion(Registry& registry);
 void AddCardLotteryQuestion(Registry& registry);
 void AddCardQuestions(Registry& registry);
+void AddExitFinaleQuestions(Registry& registry);
