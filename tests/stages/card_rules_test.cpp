@@ -70,4 +70,73 @@ TEST_F(CardRules, TheCardEvolvesThreeTimesAsPiecesAreFedAndPiecesWaitDuringAChan
   EXPECT_EQ(result->Position(), (Vec3{0, 0, 0}));  // where the game screen keeps it
 }
 
+// A playing card on a body of its own; its face is a trigger.
+std::string PlayingCard(std::string_view name, int number, std::string_view pattern, Vec2 at) {
+  return fmt::format(R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
+                          "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
+                          "TrumpCard": {{"number": {}, "pattern": "{}"}},
+                          "children": [{{"name": "{}", "tag": "check_target", "picture": {{"box": [1, 1]}},
+                                         "shape": {{"box": [1, 1], "trigger": true}}}}]}})",
+                     at.x, at.y, number, pattern, name);
+}
+
+TEST_F(CardRules, ACardThatMatchesThePileByNumberOrColourIsPlayedOntoIt) {
+  OpenRule(587,
+           {R"({"name": "Pile", "tag": "clear_target", "position": [0, 3],
+                     "TrumpCard": {"number": 5, "pattern": "RED"},
+                     "shape": {"box": [1, 1], "trigger": true}})",
+            PlayingCard("Blue3", 3, "BLUE", {-4, -3}), PlayingCard("Green5", 5, "GREEN", {0, -3}),
+            PlayingCard("Red7", 7, "RED", {4, -3})});
+  Move("Blue3", {0, 3});
+  EXPECT_FALSE(IsCleared());
+  EXPECT_TRUE(FindByName("Blue3")->GetComponent<Collider>()->IsEnabled());  // it may try again
+  Move("Blue3", {-4, -3});
+
+  Move("Red7", {0, 3});  // the same colour
+  EXPECT_FALSE(FindByName("Red7")->GetComponent<Collider>()->IsEnabled());
+  EXPECT_TRUE(InputManagerScript::Instance()->IsInvalidMode());  // while it lands
+  Step(15);
+  EXPECT_TRUE(IsCleared());
+  EXPECT_FALSE(InputManagerScript::Instance()->IsInvalidMode());
+  EXPECT_EQ(FindByName("Red7")->Parent()->Position(), (Vec3{0, 3, 0}));
+}
+
+// A card of a pair: a triangle, on a body named for its pair.
+std::string PairCard(std::string_view name, std::string_view pair, Vec2 at) {
+  return fmt::format(R"({{"name": "{}", "tag": "question_root", "position": [{}, {}],
+                          "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
+                          "children": [{{"name": "{}", 
+                                         "shape": {{"polygon": [[-0.5, -0.5], [0.5, -0.5], [0, 0.5]]}}}}]}})",
+                     pair, at.x, at.y, name);
+}
+
+TEST_F(CardRules, CardsOfAPairThatMeetGoTogetherOnceTheyHaveSettled) {
+  constexpr int SETTLING = 125;  // frames: a little over 2 s
+  OpenRule(596, {PairCard("A1", "PairA", {-4, 0}), PairCard("A2", "PairA", {-2, 0}),
+                 PairCard("B1", "PairB", {2, 0}), PairCard("B2", "PairB", {4, 0})});
+  const auto gone = [](const char* card) {
+    return !FindByName(card)->GetComponent<Collider>()->IsEnabled();
+  };
+  Move("A1", {-2.2f, 0});  // too soon
+  EXPECT_FALSE(gone("A1"));
+  Move("A1", {-4, 0});
+  Step(SETTLING);
+  Move("A1", {2, 0.8f});  // not its partner
+  EXPECT_FALSE(gone("A1"));
+  EXPECT_FALSE(gone("B1"));
+  Move("A1", {-2, 0.8f});
+  EXPECT_TRUE(gone("A1"));
+  EXPECT_TRUE(gone("A2"));
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  EXPECT_FALSE(gone("A1"));
+  Move("A1", {-2, 0.8f});  // too soon again
+  Step(SETTLING);
+  Move("A1", {-4, 0});
+  Move("A1", {-2, 0.8f});
+  Move("B1", {4, 0.8f});
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace

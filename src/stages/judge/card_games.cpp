@@ -5,9 +5,11 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/world.h"
 #include "framework/animation_node.h"
 #include "framework/extend_util.h"
 #include "framework/input_manager_script.h"
+#include "gimmicks/contact_props.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/vocabulary.h"
 #include "stages/judge/families.h"
@@ -158,6 +160,140 @@ class EvolvingCard : public std::enable_shared_from_this<EvolvingCard> {
   Vec3 m_FadeScale;
 };
 
+// A card of the same number as the one on the pile, or else of the same colour, must be played onto
+// it. A played card flies onto the pile and lies on top; the first one that lands clears the
+// question, with the input held while it flies. A card that does not match stays where it is.
+//
+// Each card, tagged "check_target", carries its TrumpCard on its body's object; the pile, the first
+// "clear_target", carries its own. Once a card has been played the question stays done, retry or
+// not; and the card on the pile stays the one played.
+void PlayOntoThePile(JudgeQuestion& question) {
+  constexpr int NEEDED = 1;
+  constexpr int LOWEST_ORDER = -14;  // of a played card, below the pile's; each lies on the last
+  constexpr float FLIGHT = 0.2f;
+  constexpr Vec3 ON_THE_PILE = {2.21f, 2.21f, 0};
+  struct Pile {
+    Ref<TrumpCard> top;
+    int played = 0;
+    bool done = false;
+  };
+  const Ref<QuestionElement> element = question.Elements().back();
+  const Ref<SceneObject> pile = element->Object();
+  const auto state = std::make_shared<Pile>();
+  state->top = pile->GetComponent<TrumpCard>();
+  question.Judge().SetTextColor({0, 0, 0, 1});
+  const Ref<JudgeQuestion> owner = &question;
+  element->AddOnHitAction(EventTarget::TriggerAction(
+      {element.Get(), [owner, element, pile, state](Collider& other) {
+         const Ref<SceneObject> played = other.Object();
+         if (!played->HasTag(CHECK_TARGET_TAG) || state->done) return;
+         const Ref<Body> body = ExtendUtil::GetRigidbody(played);
+         const Ref<TrumpCard> card = body->Object().GetComponent<TrumpCard>();
+         if (card->number != state->top->number && card->pattern != state->top->pattern) return;
+         state->top = card;
+         state->done = ++state->played == NEEDED;
+         if (const auto sprite = played->GetComponent<SpriteRenderer>()) {
+           sprite->SetSortingOrder(state->played + LOWEST_ORDER);
+         }
+         SetColliderOn(*played, false);
+         Ref<AnimationNode> node = body->Object().GetComponent<AnimationNode>();
+         if (!node) node = body->Object().AddComponent<AnimationNode>();
+         Rigidbody2DUtil::SetIsKinematic(body, true);
+         node->AnimatePosition(pile->Position(), FLIGHT);
+         node->AnimateScale(ON_THE_PILE, FLIGHT);
+         const bool done = state->done;
+         node->AnimateRotation(static_cast<float>(Random::Range(-7, 7)), FLIGHT,
+                               {element.Get(), [owner, element, done] {
+                                  if (!done) return;
+                                  owner->SetIsReceiveInput(true);
+                                  element->SetClear(true);
+                                }});
+         if (state->done) owner->SetIsReceiveInput(false);
+       }}));
+  question.RegisterResetDelegate(
+      {element.Get(), [state] {
+         for (const Ref<SceneObject> card : FindAllWithTag(CHECK_TARGET_TAG)) {
+           const Ref<Body> body = ExtendUtil::GetRigidbody(card);
+           Rigidbody2DUtil::SetIsKinematic(body, false);
+           SetColliderOn(*card, true);
+           if (const auto sprite = card->GetComponent<SpriteRenderer>()) {
+             sprite->SetSortingOrder(-1);
+           }
+           body->Object().SetLocalScale({1, 1, 0});
+           if (const auto node = body->Object().GetComponent<AnimationNode>()) {
+             node->ClearAnimation();
+           }
+         }
+         state->played = 0;
+       }});
+}
+
+// The two cards of a pair, on bodies tagged "question_root" of the same name with the card as the
+// first child, must collide: then both go. Collisions in the first two seconds after the start and
+// after each retry do not count, while the cards settle. Each card carries a sprite and a polygon
+// collider, and no goal or target tag.
+class CardPairs : public JudgeQuestion {
+ public:
+  CardPairs()
+      : JudgeQuestion({.question = 596,
+                       .elements = {{.objects = Pick([] {
+                                       Objects cards;
+                                       for (const Ref<SceneObject> root :
+                                            FindAllWithTag(QUEST_ROOT_TAG)) {
+                                         cards.push_back(root->Children().front());
+                                       }
+                                       return cards;
+                                     }),
+                                     .event = CollisionType::COLLISION_ENTER}}}) {}
+
+ private:
+  static constexpr float SETTLING = 2;  // seconds
+
+  void Start() override {
+    JudgeQuestion::Start();
+    for (const Ref<QuestionElement>& element : Elements()) {
+      element->AddOnHitAction(
+          EventTarget::CollisionAction({element.Get(), [this, element](const Collision& collision) {
+                                          Met(element, collision);
+                                        }}));
+    }
+    RegisterResetDelegate({this, [this] {
+                             m_Timer = 0;
+                             for (const Ref<SceneObject> root : FindAllWithTag(QUEST_ROOT_TAG)) {
+                               Free(root);
+                               ShowCard(*root->Children().front(), true);
+                             }
+                           }});
+  }
+
+  void Update() override {
+    JudgeQuestion::Update();
+    m_Timer += Time::DELTA;
+  }
+
+  static void ShowCard(SceneObject& card, bool shown) {
+    if (const auto sprite = card.GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
+    if (const Ref<Collider> outline = FirstPolygonCollider(card)) outline->SetEnabled(shown);
+  }
+
+  void Met(Ref<QuestionElement> element, const Collision& collision) {
+    if (m_Timer < SETTLING) return;
+    const Ref<SceneObject> card = element->Object();
+    const Ref<SceneObject> root = card->Parent();
+    const Ref<SceneObject> other = collision.OtherBodyObject();
+    if (other->Name() != root->Name()) return;
+    const Ref<SceneObject> partner = other->Children().front();
+    element->SetClear(true);
+    if (const auto partners = partner->GetComponent<QuestionElement>()) partners->SetClear(true);
+    ShowCard(*card, false);
+    ShowCard(*partner, false);
+    Rigidbody2DUtil::SetIsKinematic(root->GetComponent<Body>(), true);
+    Rigidbody2DUtil::SetIsKinematic(other->GetComponent<Body>(), true);
+  }
+
+  float m_Timer = 0;  // seconds since the start or the last retry
+};
+
 }  // namespace
 
 void AddCardQuestions(Registry& registry) {
@@ -166,5 +302,9 @@ void AddCardQuestions(Registry& registry) {
                               .gravity = ZERO_GRAVITY,
                               .elements = {{.objects = Goal(), .no_contacts = true}},
                               .extras = {EvolvingCard::Start}},
+                             {.question = 587,
+                              .elements = {{.objects = Goal(), .no_contacts = true}},
+                              .extras = {PlayOntoThePile}},
                          });
+  registry.Add<CardPairs>("Question596");
 }
