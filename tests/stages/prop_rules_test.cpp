@@ -536,6 +536,16 @@ TEST_F(PropRules, AfterATiltedEntryTheWallAndThePieceComeBackAtARetry) {
   Retry();
   EXPECT_TRUE(there("Wall"));
   EXPECT_TRUE(there("Piece"));
+
+  // The input is held while the wall waits to go; a reset meeting it there ends the wait.
+  Turn("Piece", 10);
+  Move("Piece", {0, -3});
+  EXPECT_TRUE(InputManagerScript::Instance()->IsInvalidMode());
+  Script()->ResetQuestion();
+  EXPECT_FALSE(InputManagerScript::Instance()->IsInvalidMode());
+  Step(20);
+  EXPECT_TRUE(there("Wall"));
+
   Move("Piece", {0, -3});
   Step(20);
   EXPECT_TRUE(IsCleared());
