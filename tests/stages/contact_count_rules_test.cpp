@@ -101,4 +101,17 @@ TEST_F(ContactCountRules, ContactsThatLastThroughARetryCountAgain) {
   }
 }
 
+TEST_F(ContactCountRules, TheGoalItselfMustStayFreeOfStrokes) {
+  OpenRule(502, {Zone("Goal", CLEAR_TARGET_TAG, {0, -3}, {4, 2}),
+                 Piece("Target", CHECK_TARGET_TAG, {-4, 3})});
+  EXPECT_EQ(FindByName(TEXT_AREA_NAME)->Position(), (Vec3{0, 0.39f, 0}));
+  Draw({{-1, -3.5f}, {1, -3.5f}});
+  Step(2);
+  Move("Target", {0, -2.6f});
+  EXPECT_FALSE(IsCleared());
+  Retry();
+  Move("Target", {0, -2.6f});
+  EXPECT_TRUE(IsCleared());
+}
+
 }  // namespace
