@@ -407,6 +407,34 @@ TEST_F(PropRules, ASailBurnsForFiveSecondsBeforeItCountsAndARetryPutsTheFireOut)
   EXPECT_TRUE(IsCleared());
 }
 
+TEST_F(PropRules, AnItemBurnsOnceAtTheHearthAndARetryBringsItBack) {
+  OpenRule(540,
+           {Zone("Goal", CLEAR_TARGET_TAG, {-4, 2}), Zone("Hearth", "left_clear_target", {4, -2}),
+            R"({"name": "Log", "tag": "question_root", "position": [0, -2],
+                     "Body": {"gravityScale": 0, "drag": 20}, "children": [
+                       {"name": "Wood", "tag": "left_check_target", "picture": {"box": [1, 1]},
+                        "shape": {"box": [1, 1]}, "children": [
+                          {"name": "Fire_Root", "children": [
+                            {"name": "FireEffect", "active": false, "FireEffect": {}, "children": [
+                              {"name": "fire0"}, {"name": "fire1"}, {"name": "fire2"}]}]}]}]})"});
+  constexpr int FIVE_SECONDS = 300;  // frames
+  const Ref<SceneObject> wood = FindByName("Wood");
+  const Ref<SceneObject> fire = wood->FindChild("Fire_Root/FireEffect");
+  Move("Wood", {4, -2});
+  EXPECT_TRUE(fire->IsActive());
+  Step(FIVE_SECONDS / 2);
+  Retry();  // put out before it burnt away
+  EXPECT_FALSE(fire->IsActive());
+  Step(FIVE_SECONDS);
+  EXPECT_TRUE(wood->GetComponent<SpriteRenderer>()->IsEnabled());
+
+  Move("Wood", {4, -2});
+  Step(FIVE_SECONDS + 10);
+  EXPECT_FALSE(wood->GetComponent<SpriteRenderer>()->IsEnabled());
+  EXPECT_FALSE(wood->GetComponent<Collider>()->IsEnabled());
+  EXPECT_FALSE(fire->IsActive());
+}
+
 // A card machine whose lot is `table`. The trace starts on the round point at (-4, 2). The points
 // are on a layer that lets strokes pass.
 std::string CardMachine(std::string_view table) {
