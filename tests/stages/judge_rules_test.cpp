@@ -241,3 +241,14 @@ TEST_F(JudgeRules, APushAtTheStartComesAgainAfterEachRetry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JudgeScripts, EveryQuestionOfTheJudgeEraHasAScript) {
+  const Registry& registry = GameRegistry();
+  for (int question = 258; question <= 600; ++question) {
+    EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
+  }
+}
+
+}  // namespace
