@@ -22,6 +22,9 @@ struct FileRecipe {
 // For a safe relative path; nothing if there is no such file. Runs on the server's threads.
 using RecipeFinder = std::function<std::optional<FileRecipe>(const std::string& path)>;
 
-// The same for files that are made one at a time. The latest edition of each is kept in `folder`.
+// The same for files that are made one at a time, on a thread of their own: until a file is made,
+// a request for it is answered 503 with the header FrontDoor::COME_BACK, and the front door asks
+// again for its client. A file that fails to be made gets 500, once. The latest edition of each is
+// kept in `folder`.
 void AddMadeFileRoutes(httplib::Server& server, const std::string& prefix,
                        std::filesystem::path folder, RecipeFinder find);

@@ -1,6 +1,10 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "app/install.h"
 #include "services/local_services.h"
@@ -24,9 +28,10 @@ class ContentServerTest : public EngineTest {
 
   std::optional<FileRecipe> Find(const std::string& path) {
     if (!path.ends_with(".bin")) return std::nullopt;
+    if (path.starts_with("slow")) ++m_SlowAsks;
     const auto make = [this, path] {
       if (path == "failing.bin") throw std::runtime_error("no movie today");
-      if (path == "slow.bin") {
+      if (path.starts_with("slow")) {
         m_Filming = true;
         for (int wait = 0; wait < 5000 && !m_Released; ++wait) {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -43,6 +48,7 @@ class ContentServerTest : public EngineTest {
   std::atomic<int> m_Edition = 1;
   std::atomic<bool> m_Filming = false;
   std::atomic<bool> m_Released = false;
+  std::atomic<int> m_SlowAsks = 0;
   LocalServices m_Services{{.data = m_Folder.Path() / "data",
                             .content = ContentFolder(),
                             .built_content = m_Folder.Path() / "built",
@@ -87,6 +93,24 @@ TEST_F(ContentServerTest, AKeptFileIsServedWhileAnotherIsBeingMade) {
   EXPECT_TRUE(m_Filming);
   m_Released = true;
   slow.join();
+}
+
+TEST_F(ContentServerTest, FilesBeingMadeHoldUpNoOtherRequest) {
+  constexpr int WORKERS = 8;  // the services'
+  std::vector<std::thread> waiting;
+  for (int movie = 0; movie < 2 * WORKERS; ++movie) {
+    waiting.emplace_back([this, movie] {
+      const ServedReply reply = GetMovie(fmt::format("slow{}.bin", movie));
+      EXPECT_EQ(reply.status, 200);
+      EXPECT_THAT(reply.body, testing::StartsWith("take "));
+    });
+  }
+  while (m_SlowAsks < WORKERS) std::this_thread::yield();
+  EXPECT_EQ(Get("question/a.zindo").body, "bundle");
+  EXPECT_EQ(m_Takes, 0);  // none of the slow ones is made yet
+  m_Released = true;
+  for (std::thread& thread : waiting) thread.join();
+  EXPECT_EQ(m_Takes, 2 * WORKERS);
 }
 
 TEST_F(ContentServerTest, APartOfAFileIsNotPassedOffAsTheWhole) {
