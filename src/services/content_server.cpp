@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/graphics/artwork.h"
 #include "engine/io/file.h"
 #include "services/front_door.h"
 
@@ -137,6 +138,24 @@ class Maker {
 void AddContentRoutes(httplib::Server& server, const std::string& prefix, fs::path root) {
   AddPathRoutes(server, prefix, [root](const std::string& path, httplib::Response& response) {
     if (const std::optional<std::string> bytes = ReadInside(root, path)) {
+      response.set_content(*bytes, "application/octet-stream");
+    } else {
+      response.status = 404;
+    }
+  });
+}
+
+void AddPictureRoutes(httplib::Server& server, const std::string& prefix, fs::path root) {
+  AddPathRoutes(server, prefix, [root](const std::string& path, httplib::Response& response) {
+    std::optional<std::string> bytes = ReadInside(root, path);
+    constexpr std::string_view PNG = ".png";
+    if (!bytes && path.ends_with(PNG)) {
+      const std::string source = path.substr(0, path.size() - PNG.size()) + ".svg";
+      if (const std::optional<std::string> svg = ReadInside(root, source)) {
+        bytes = DrawSvg(*svg, source).EncodePng();
+      }
+    }
+    if (bytes) {
       response.set_content(*bytes, "application/octet-stream");
     } else {
       response.status = 404;

@@ -14,6 +14,11 @@ class Server;
 void AddContentRoutes(httplib::Server& server, const std::string& prefix,
                       std::filesystem::path root);
 
+// The same, where a PNG that is not there is drawn from the SVG of that name beside it, so that
+// pictures can be kept as text.
+void AddPictureRoutes(httplib::Server& server, const std::string& prefix,
+                      std::filesystem::path root);
+
 struct FileRecipe {
   std::string edition;  // a file name, which changes whenever the file's sources do
   std::function<std::string()> make;

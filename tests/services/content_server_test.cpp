@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/install.h"
+#include "engine/graphics/picture.h"
 #include "services/local_services.h"
+#include "services/notices.h"
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
 
@@ -118,6 +120,28 @@ TEST_F(ContentServerTest, APartOfAFileIsNotPassedOffAsTheWhole) {
       {"GET", "/content/question/a.zindo", {{"Range", "bytes=0-2"}}});
   EXPECT_EQ(reply.status, 206);
   EXPECT_EQ(reply.body, "bun");
+}
+
+// The events' pictures are kept as SVG and go out as the PNG that a game can read, at the size
+// at which its screen shows them.
+TEST_F(ContentServerTest, TheEventsPicturesAreDrawnFromTheirSvg) {
+  const Notices notices(ContentFolder() / "notices", "");
+  const std::pair<const char*, std::pair<int, int>> pictures[] = {{"icon_url", {371, 90}},
+                                                                  {"banner_url", {600, 60}}};
+  int served = 0;
+  const Json events = notices.EventList("en", 0);
+  for (const Json& event : events.AsArray()) {
+    const Json info = notices.EventInfo(event["event_id"].AsInt(), "en");
+    for (const auto& [key, size] : pictures) {
+      if (info[key].AsString().empty()) continue;
+      const Picture picture = Picture::Decode(Get(info[key].AsString(), "/notices").body, key);
+      EXPECT_EQ(std::pair(picture.Width(), picture.Height()), size) << info[key].AsString();
+      ++served;
+    }
+  }
+  EXPECT_EQ(served, 6);
+  EXPECT_EQ(Get("none.png", "/notices/").status, 404);
+  EXPECT_EQ(Get("../notices.png", "/notices/").status, 404);
 }
 
 }  // namespace
