@@ -21,20 +21,66 @@ void TakeCollidersAway(Ref<SceneObject> object) {
   }
 }
 
-// The piece and the wall of blocks it opened go together.
-Routine ClearBlockWall(Ref<QuestionElement> element, Ref<SceneObject> wall,
-                       Ref<SceneObject> piece) {
-  co_await Seconds(0.25f);
-  element->SetClear(true);
-  TakeAway(wall);
-  TakeAway(piece);
-  TakeCollidersAway(wall);
-  TakeCollidersAway(piece);
-}
-
 void MakeNearestBodyDynamic(Ref<SceneObject> object) {
   Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(object), false);
 }
+
+void BringBack(Ref<SceneObject> object) {
+  const auto sprites = ExtendUtil::GetComponentList<SpriteRenderer>(object);
+  if (!sprites.empty()) sprites.front()->SetEnabled(true);
+  for (const auto& collider : ExtendUtil::GetComponentList<Collider>(object)) {
+    collider->SetEnabled(true);
+  }
+}
+
+// The piece and the wall of blocks it opened go together, the wall first.
+Routine ClearBlockWall(Ref<QuestionElement> element, Objects going) {
+  co_await Seconds(0.25f);
+  element->SetClear(true);
+  for (const Ref<SceneObject> object : going) TakeAway(object);
+  for (const Ref<SceneObject> object : going) TakeCollidersAway(object);
+}
+
+// The piece counts only while it stands within 3 degrees of upright in the goal, but the wall,
+// every "quest_item", and the piece go 0.25 s after any entry. A retry brings them back, so that a
+// tilted entry does not end the question.
+class FallingPiece : public JudgeQuestion {
+ public:
+  FallingPiece()
+      : JudgeQuestion(
+            {.question = 548,
+             .elements = {{.objects = Target(),
+                           .undo_on_exit = true,
+                           .compare = {.mine = CHECK_TARGET_TAG, .target = CLEAR_TARGET_TAG},
+                           .rotation = RotationLimit{0, 3}}},
+             .extras = {
+                 [](JudgeQuestion&) { MakeNearestBodyDynamic(FindWithTag(CHECK_TARGET_TAG)); }}}) {}
+
+ private:
+  void Start() override {
+    JudgeQuestion::Start();
+    Elements().back()->AddOnClearAction({this, &FallingPiece::OnEntry});
+    RegisterResetDelegate({this, &FallingPiece::PutBack});
+  }
+
+  void OnEntry(SceneObject&) {
+    const Ref<QuestionElement> element = Elements().back();
+    m_Going = FindAllWithTag(QUEST_ITEM_TAG);
+    m_Going.push_back(element->Object());
+    m_Routines.push_back(RunHoldingInput(*this, ClearBlockWall(element, m_Going)));
+  }
+
+  void PutBack() {
+    for (RoutineHandle& routine : m_Routines) StopHoldingInput(*this, routine);
+    m_Routines.clear();
+    for (const Ref<SceneObject> object : m_Going) {
+      if (object) BringBack(object);
+    }
+  }
+
+  Objects m_Going;  // the wall, then the piece
+  std::vector<RoutineHandle> m_Routines;
+};
 
 Ref<Body> AddHeldBody(Ref<SceneObject> object) {
   const auto body = object->AddComponent<Body>();
@@ -97,21 +143,22 @@ class BlockSwap : public JudgeQuestion {
 }  // namespace
 
 void AddBlockRemovalQuestions(Registry& registry) {
-  AddJudgeRows(
-      registry,
-      {
-          {.question = 364,
-           .sensor = Sensor{.on_clear =
-                                [](const Touch& touch) {
-                                  touch.element.SetClear(false);
-                                  RunHoldingInput(
-                                      touch.question,
-                                      ClearBlockWall(touch.element, FindWithTag(QUEST_ITEM_TAG),
-                                                     FindWithTag(CHECK_TARGET_TAG)));
-                                }},
-           .extras = {[](JudgeQuestion&) {
-             MakeNearestBodyDynamic(FindWithTag(CHECK_TARGET_TAG));
-           }}},
-      });
+  AddJudgeRows(registry,
+               {
+                   {.question = 364,
+                    .sensor = Sensor{.on_clear =
+                                         [](const Touch& touch) {
+                                           touch.element.SetClear(false);
+                                           RunHoldingInput(
+                                               touch.question,
+                                               ClearBlockWall(touch.element,
+                                                              {FindWithTag(QUEST_ITEM_TAG),
+                                                               FindWithTag(CHECK_TARGET_TAG)}));
+                                         }},
+                    .extras = {[](JudgeQuestion&) {
+                      MakeNearestBodyDynamic(FindWithTag(CHECK_TARGET_TAG));
+                    }}},
+               });
   registry.Add<BlockSwap>("Question374");
+  registry.Add<FallingPiece>("Question548");
 }

@@ -14,16 +14,25 @@ Routine HoldingInput(Ref<QuestionBase> question, Routine routine) {
 
 }  // namespace
 
-void RunHoldingInput(QuestionBase& question, Routine routine) {
+RoutineHandle RunHoldingInput(QuestionBase& question, Routine routine) {
   question.SetIsReceiveInput(false);
-  question.StartRoutine(HoldingInput(question, std::move(routine)));
+  return question.StartRoutine(HoldingInput(question, std::move(routine)));
+}
+
+void StopHoldingInput(QuestionBase& question, RoutineHandle& handle) {
+  if (!handle.IsRunning()) return;
+  handle.Stop();
+  question.SetIsReceiveInput(true);
 }
 
 TouchAction SlideIntoGoal(Slide slide, AfterSlide then) {
   return [slide, then](const Touch& touch) {
     touch.question.SetIsReceiveInput(false);
     touch.element.PreventClearJudge();
-    if (const auto collider = touch.other.GetComponent<Collider>()) collider->SetEnabled(false);
+    if (const auto collider = touch.other.GetComponent<Collider>();
+        collider && slide.collider_off) {
+      collider->SetEnabled(false);
+    }
     const Ref<Body> body = ExtendUtil::GetRigidbody(touch.other);
     Rigidbody2DUtil::SetIsKinematic(body, true);
 

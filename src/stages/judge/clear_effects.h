@@ -12,6 +12,7 @@ struct Slide {
   float seconds = 0.3f;
   std::optional<float> turn_to;  // local degrees, reached in the same time
   Vec3 offset;                   // from the element's object
+  bool collider_off = true;      // the arrived object's, for the slide
 };
 
 // The element lets the judge not see it hold; the object that arrived leaves the physics and slides
@@ -22,4 +23,6 @@ TouchAction SlideIntoGoal(Slide slide, AfterSlide then = {});
 
 // Runs `routine` on the question's script with the input held, and gives the input back at its end.
 // Leaving the question ends the routine and drops the hold.
-void RunHoldingInput(QuestionBase& question, Routine routine);
+RoutineHandle RunHoldingInput(QuestionBase& question, Routine routine);
+// Ends such a routine where it is, and gives the input back. Nothing happens once it has ended.
+void StopHoldingInput(QuestionBase& question, RoutineHandle& handle);
