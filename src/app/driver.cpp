@@ -9,8 +9,10 @@
 #include "engine/graphics/capture.h"
 #include "engine/input/input.h"
 #include "engine/io/file.h"
+#include "engine/io/settings_store.h"
 #include "engine/net/http.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "framework/event_system_monitor.h"
 #include "framework/input_manager_script.h"
@@ -142,6 +144,11 @@ void RunCommand(std::string_view line) {
     Wait(frames);
   } else if (command == "await") {
     Await(argument);
+  } else if (command == "gone") {
+    AwaitGone(argument);
+  } else if (command == "fullscreen") {
+    if (argument != "on" && argument != "off") throw DriveError("fullscreen is on or off");
+    ExpectFullScreen(argument == "on");
   } else if (command == "tap") {
     Tap(argument);
   } else if (command == "drag") {
@@ -210,6 +217,20 @@ Ref<SceneObject> Await(std::string_view name) {
     throw DriveError(fmt::format("\"{}\" did not appear in {} frames", name, AWAIT_FRAMES));
   }
   return Find(name);
+}
+
+void AwaitGone(std::string_view name) {
+  if (!WaitUntil([name] { return !Find(name); })) {
+    throw DriveError(fmt::format("\"{}\" was still there after {} frames", name, AWAIT_FRAMES));
+  }
+}
+
+void ExpectFullScreen(bool full_screen) {
+  const char* wanted = full_screen ? "full screen" : "in a window";
+  if (Platform::IsFullScreen() != full_screen) throw DriveError(fmt::format("not {}", wanted));
+  if ((SettingsStore::GetInt(KeyShortcuts::FULL_SCREEN_KEY) != 0) != full_screen) {
+    throw DriveError(fmt::format("the settings do not keep it {}", wanted));
+  }
 }
 
 Vec2 ScreenPointOf(SceneObject& object) {

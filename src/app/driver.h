@@ -44,6 +44,10 @@ void Wait(int frames = 1);
 // False when the condition still does not hold after that many frames.
 bool WaitUntil(const std::function<bool()>& condition, int max_frames = AWAIT_FRAMES);
 Ref<SceneObject> Await(std::string_view name);
+// Until no active object has that name.
+void AwaitGone(std::string_view name);
+// Whether the game shows full screen, and keeps it so in the settings.
+void ExpectFullScreen(bool full_screen);
 // Like a player, it gives a locked screen or a widget that is still moving a few seconds first.
 void Tap(std::string_view name);
 // In screen pixels, from the bottom left.

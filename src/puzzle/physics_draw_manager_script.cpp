@@ -122,6 +122,7 @@ void PhysicsDrawManagerScript::Create(Vec2 point) {
   m_HistroyList.clear();
   m_PrevObject = nullptr;
   m_IsCreateRoot = true;
+  m_IsBlockedEndShown = false;
 }
 
 void PhysicsDrawManagerScript::Draw(Vec2 point) {
@@ -131,7 +132,11 @@ void PhysicsDrawManagerScript::Draw(Vec2 point) {
 
   m_State = State::DRAW;
   mIsDrawing = !IsBlocked(point, DOT_CLEARANCE);
-  if (!mIsDrawing) return;
+  if (!mIsDrawing) {
+    // A finger that creeps up to a solid thing never opens a gap to fill, so it is told here.
+    ShowBlockedEnd(m_PrevObject ? m_PrevObject->Position().XY() : point);
+    return;
+  }
   const Ref<SceneObject> dot = TakeDot(point);
   if (!dot) {
     Lift();
@@ -179,7 +184,9 @@ void PhysicsDrawManagerScript::Fill(Vec2 from, Vec2 to) {
 }
 
 // The stroke falls while the finger is still down, so the player is shown at once where and why.
-void PhysicsDrawManagerScript::ShowBlockedEnd(Vec2 point) const {
+void PhysicsDrawManagerScript::ShowBlockedEnd(Vec2 point) {
+  if (m_IsBlockedEndShown) return;  // once a stroke
+  m_IsBlockedEndShown = true;
   const Ref<SceneObject> mark =
       Instantiate(Assets::Load<Template>(StrokeEndMark::TEMPLATE), {.position = Vec3(point, -2)});
   mark->SetLayer(defaultDrawLayer);

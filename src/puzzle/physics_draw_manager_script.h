@@ -61,7 +61,7 @@ class PhysicsDrawManagerScript : public SingletonScript<PhysicsDrawManagerScript
   void Draw(Vec2 point);
   bool Retrace(Vec2 point);
   void Fill(Vec2 from, Vec2 to);
-  void ShowBlockedEnd(Vec2 point) const;
+  void ShowBlockedEnd(Vec2 point);
   void Lift();
   bool IsBlocked(Vec2 point, float radius) const;
   Ref<SceneObject> TakeDot(Vec3 position);
@@ -79,7 +79,8 @@ class PhysicsDrawManagerScript : public SingletonScript<PhysicsDrawManagerScript
   Ref<SceneObject> m_PrevObject;  // the dot that the next one joins
   std::vector<Ref<SceneObject>> m_HistroyList;
   Vec2 m_LastPos;
-  int m_AddMass = 0;            // re-traces
-  bool m_IsCreateRoot = false;  // this touch has had its stroke
+  int m_AddMass = 0;                 // re-traces
+  bool m_IsCreateRoot = false;       // this touch has had its stroke
+  bool m_IsBlockedEndShown = false;  // this stroke's end has been marked
   bool mIsDrawing = false;
 };

@@ -36,6 +36,11 @@ constexpr char JSON_TYPE[] = "application/json; charset=utf-8";
 
 Json Done() { return Json::Object{{"status_code", 0}}; }
 
+// A request that is well formed but not allowed, answered as a bad signature is.
+struct Refusal {
+  const char* reason;
+};
+
 int NonNegative(const Json& value) {
   if (value.AsInt() < 0) throw DataError("a negative number");
   return value.AsInt();
@@ -124,6 +129,8 @@ void GameServer::Answer(Operation operation, const httplib::Request& request,
     response.set_content((this->*operation)(call).Dump(), JSON_TYPE);
   } catch (const DataError&) {
     refuse(400, "malformed request");
+  } catch (const Refusal& refusal) {
+    refuse(401, refusal.reason);
   } catch (const TransferRefusal& refusal) {
     if (refusal.status == TransferRefusal::UNKNOWN_CODE)
       m_Transfers.NoteGuess(request.get_header_value(FrontDoor::CLIENT_ADDRESS));
@@ -178,8 +185,10 @@ Json GameServer::Cleared(const Call& call) {
   const int strokes = NonNegative(call.body["draw_count"]);
 
   Database::Transaction transaction(m_Database);
-  // A game that used to talk to another server brings its user along.
-  m_Database.Run("INSERT OR IGNORE INTO users(id) VALUES(?)", {user_id});
+  // Only an id that inituser handed out may own a clear: anyone can sign for a made-up one.
+  if (m_Database.Run("SELECT count(*) FROM users WHERE id = ?", {user_id})[0][0].AsInt() == 0) {
+    throw Refusal{"unknown user"};
+  }
   m_Database.Run(
       "INSERT INTO clears(stage, user_id, fewest_strokes) VALUES(?1, ?2, ?3) "
       "ON CONFLICT DO UPDATE SET fewest_strokes = min(fewest_strokes, ?3)",

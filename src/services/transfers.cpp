@@ -27,6 +27,8 @@ Transfers::Transfers(Database& database, std::string takeover_key, Options optio
     m_Database.Run("ALTER TABLE transfers ADD COLUMN created INTEGER NOT NULL DEFAULT 0");
     m_Database.Run("UPDATE transfers SET created = ?", {m_Options.clock()});
   }
+  // Codes that nobody names again would otherwise keep their documents for ever.
+  ForgetExpired();
 }
 
 bool Transfers::IsGuessing(const std::string& address) {

@@ -4,13 +4,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <map>
 #include <numeric>
 #include <sstream>
 
 #include "app/install.h"
+#include "engine/base/json.h"
 #include "engine/io/file.h"
 #include "framework/sound_manager_script.h"
+#include "progress/game_constants.h"
 #include "progress/game_data.h"
+#include "progress/stored_forms.h"
 #include "services/database.h"
 #include "support/journey_fixture.h"
 
@@ -29,7 +33,8 @@ class SuddenEndTest : public JourneyTest {
   std::string Script() const {
     std::string script =
         "await TapToStart\ntap TapToStart\nawait DialogOk\ntap DialogOk\n"
-        "await CodeClose\ntap CodeClose\nawait Page1\ntap Page1\n";
+        "await CodeClose\ntap CodeClose\nawait OptionsButton\ntap OptionsButton\n"
+        "tap SoundToggle\nkey Escape\ngone SoundToggle\nawait Page1\ntap Page1\n";
     for (int question = 1; question <= QUESTIONS; ++question) {
       script += fmt::format("await Question{0}\ntap Question{0}\nawait Game\nsolve\n", question);
       script += fmt::format("await QuestionSelect\npng {}\n", Mark(question).string());
@@ -83,15 +88,74 @@ class SuddenEndTest : public JourneyTest {
     return steps;
   }
 
+  // What an ended run left on disk, read as bytes and text rather than by the game.
+  struct Committed {
+    std::string user_id;                // the one the game server issued, if it did
+    bool user_id_stored = false;        // and the settings hold it
+    bool muted = false;                 // the settings hold the sound switched off
+    std::map<int, int> fewest_strokes;  // by question index
+  };
+
+  Committed ReadCommitted() const {
+    Committed committed;
+    const fs::path database = m_Options.data / "services/game_server.db";
+    // A run may end before the services have made their tables.
+    if (FileExists(database)) {
+      Database services(database, "");
+      const auto users = services.Run("SELECT 1 FROM sqlite_master WHERE name = 'users'").empty()
+                             ? std::vector<Database::Row>()
+                             : services.Run("SELECT id FROM users");
+      EXPECT_LE(users.size(), 1u);
+      if (!users.empty()) committed.user_id = users[0][0].AsString();
+    }
+    if (const auto text = TryReadFile(m_Options.data / "save/store.json")) {
+      const Json strings = Json::Parse(*text)["strings"];
+      committed.muted = strings["OptionKey"] == Json(BoolText(true));
+      committed.user_id_stored =
+          !committed.user_id.empty() && strings["UserInfoKey"] == Json(committed.user_id + ",");
+    }
+    // A count, then that many pairs of question index and strokes, 32-bit little-endian.
+    if (const auto bytes = TryReadFile(m_Options.data / "save" / GameData::SAVE_DATA)) {
+      const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int byte = 3; byte >= 0; --byte) {
+          value = value << 8 | static_cast<unsigned char>((*bytes)[at + byte]);
+        }
+        return static_cast<int>(value);
+      };
+      for (std::size_t at = 4;
+           bytes->size() >= 4 && at + 8 <= bytes->size() &&
+           committed.fewest_strokes.size() < static_cast<std::size_t>(number(0));
+           at += 8) {
+        committed.fewest_strokes[number(at)] = number(at + 4);
+      }
+    }
+    return committed;
+  }
+
   void ExpectToCarryOn() {
+    const Committed committed = ReadCommitted();
     LaunchToStageSelect();
     for (int question = 1; question <= QUESTIONS; ++question) {
       const bool cleared = GameData::CheckFlag(0, question - 1, /*clear=*/true);
       EXPECT_TRUE(cleared || !FileExists(Mark(question))) << question;
-      // The count is written at the clear, and the flag some frames later.
-      EXPECT_TRUE(!cleared || GameData::GetClearCnt(question - 1) > 0) << question;
+      // The count is written at the clear, and the flag some frames later: a count on disk is
+      // kept whether or not its flag made it.
+      const auto count = committed.fewest_strokes.find(question - 1);
+      EXPECT_EQ(GameData::GetClearCnt(question - 1),
+                count == committed.fewest_strokes.end() ? 0 : count->second)
+          << question;
+      EXPECT_TRUE(!cleared || count != committed.fewest_strokes.end()) << question;
+      if (count != committed.fewest_strokes.end() && !cleared) ++m_CountsKeptWithoutTheirFlag;
     }
+    // The sound was switched off before the first question: a clear kept means the switch was too.
+    EXPECT_EQ(SoundManagerScript::Instance()->Mute(), committed.muted);
+    EXPECT_TRUE(committed.muted || !FileExists(Mark(1)));
+    // An id that made it to disk is the one used again, not a fresh one booted in its place.
     EXPECT_FALSE(GameData::State().UserID.empty());
+    if (committed.user_id_stored || FileExists(Mark(1))) {
+      EXPECT_EQ(GameData::State().UserID, committed.user_id);
+    }
     // The services answered with that id only once their database had committed it.
     Database services(m_Options.data / "services/game_server.db", "");
     EXPECT_EQ(services.Run("PRAGMA integrity_check")[0][0].AsString(), "ok");
@@ -107,6 +171,8 @@ class SuddenEndTest : public JourneyTest {
     Driver::Await("Game");
     Kill();
   }
+
+  int m_CountsKeptWithoutTheirFlag = 0;
 
   // Ends a run at each of the chosen steps, in the way that `variable` names.
   void EndAtSteps(const char* variable, const fs::path& folder, const std::vector<long>& steps,
@@ -146,6 +212,8 @@ TEST_P(SuddenEndAtEveryStepTest, LosesNothingCommittedToTheProgressOrTheSettings
     if (step % PARTS == GetParam().part) steps.push_back(step);
   }
   EndAtSteps(GetParam().variable, folder, steps, names);
+  // Some ending fell between a clear's count and its flag.
+  EXPECT_GT(m_CountsKeptWithoutTheirFlag, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledOrPowerCut, SuddenEndAtEveryStepTest,

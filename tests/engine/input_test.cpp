@@ -184,4 +184,47 @@ TEST_F(PlatformTest, TheWindowMapsTheMouseAndTouchesOnceAndPausesWithoutFocus) {
                           "resumed", "0 canceled 25,90", "paused", "quit"));
 }
 
+// What the window's start promises a desktop player, read back from the window itself.
+class WindowReport : public Component {
+ public:
+  std::string m_Seen;
+
+ private:
+  void Start() override {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    int width = 0;
+    int height = 0;
+    if (window) SDL_GetWindowMinimumSize(window, &width, &height);
+    const char* clickthrough = SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+    m_Seen = fmt::format("least {}x{}, focus click {}", width, height,
+                         clickthrough ? clickthrough : "unset");
+    SDL_Event quit{.type = SDL_QUIT};
+    SDL_PushEvent(&quit);
+  }
+};
+
+TEST_F(PlatformTest, TheWindowKeepsTextReadableAndTakesTheClickThatBringsItBack) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const auto report = Spawn("{}")->AddComponent<WindowReport>();
+  Window({.width = 800, .height = 400}).Run();
+  EXPECT_EQ(report->m_Seen, "least 640x360, focus click 1");
+}
+
+// The focus comes back and the click follows in the same poll.
+TEST_F(PlatformTest, TheFirstClickAfterTheFocusReturnsActs) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Screen::SetSize({100, 100});
+  const auto script = Spawn("{}")->AddComponent<EventScript>();
+  script->m_Steps = {
+      {Focus(SDL_WINDOWEVENT_FOCUS_LOST)},
+      {Focus(SDL_WINDOWEVENT_FOCUS_GAINED), Click(SDL_MOUSEBUTTONDOWN, 0)},
+      {},
+      {{.type = SDL_QUIT}},
+  };
+  Window({.width = 800, .height = 400}).Run();
+  EXPECT_THAT(script->m_Seen,
+              ElementsAre("started", "paused", "resumed", "0 began 25,90", "paused", "quit"));
+}
+
 }  // namespace

@@ -1,8 +1,5 @@
-# Runs TOOL's drive command on SCRIPT in FOLDER, which it empties first.
-set(language en)
-if(SCRIPT MATCHES "\\.ja\\.txt$")
-  set(language ja)
-endif()
+# Runs TOOL's drive command on SCRIPT in FOLDER, which it empties first, in LANGUAGE.
+set(language ${LANGUAGE})
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER})
 execute_process(COMMAND ${TOOL} drive ${SCRIPT} --data data --lang ${language}

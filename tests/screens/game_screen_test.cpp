@@ -118,6 +118,31 @@ TEST_F(GameScreenTest, AStrokeCutShortByASolidSoundsAndIsMarkedBeforeTheFingerLi
   EXPECT_FALSE(Driver::Find("StrokeEnd"));
 }
 
+// Slowly enough that no gap opens between its dots, the finger reaches the solid thing.
+TEST_F(GameScreenTest, AStrokeThatCreepsUpToASolidIsMarkedAndSoundsOnce) {
+  Open(AFTER_TUTORIAL);
+  Settle();
+  Spawn(R"({"layer": "QuestionLayer", "position": [0, 2], "shape": {"box": [0.5, 2]}})");
+  Input::Press(0, {400, 450});
+  Driver::Wait(3);
+  float x = 400;
+  for (; x < 600 && !Driver::Find("StrokeEnd"); x += 2) {
+    Input::Move(0, {x, 450});
+    Driver::Wait();
+  }
+  EXPECT_TRUE(Driver::Find("StrokeEnd")) << x;
+  EXPECT_TRUE(SoundManagerScript::Instance()->IsPlayingSE(SoundManagerScript::SE::BLOCKED));
+  Driver::Wait(60);
+  ASSERT_FALSE(Driver::Find("StrokeEnd"));
+  for (int wiggle = 0; wiggle < 20; ++wiggle) {
+    Input::Move(0, {x + wiggle % 2 * 4, 450});
+    Driver::Wait();
+    EXPECT_FALSE(Driver::Find("StrokeEnd")) << wiggle;
+  }
+  Input::Release(0);
+  Driver::Wait();
+}
+
 TEST_F(GameScreenTest, AClearSurvivesAKillOnTheResultDialog) {
   ClearToResult();
   LaunchToStageSelect();

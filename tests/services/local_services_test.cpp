@@ -75,6 +75,21 @@ class Services : public EngineTest {
     return Exchange(services, endpoint, body, headers).status;
   }
 
+  // An id that the game server has handed out, as to a fresh install.
+  static std::string NewUser(const LocalServices& services) {
+    const Json keys = services.ClientSettings();
+    const std::string url = services.Address() + "/zindosrv/inituser";
+    const RequestSignature signature{"GET", url, "InitUser", keys["product_key"].AsString(),
+                                     std::to_string(std::time(nullptr))};
+    const HttpRequest request(
+        {.url = url,
+         .headers = {{"authorization", signature.Header(keys["signing_key"].AsString())}}});
+    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.Status(), 200);
+    const Json reply = Json::Parse(request.Body());
+    return reply["user_id"].AsString();
+  }
+
   // Gives the code.
   static std::string Upload(const LocalServices& services) {
     const std::string document = R"({"user_id":"u"})";
@@ -171,6 +186,7 @@ TEST_F(Services, AMalformedRequestGetsA4xx) {
 // A game's own retries resend the header of its first try, which may be some minutes old.
 TEST_F(Services, ASignatureIsGoodForItsOwnUserOnlyAndForAnHourAroundItsTime) {
   const LocalServices services(Options());
+  const std::string u = NewUser(services);
   const std::int64_t now = std::time(nullptr);
   const struct {
     std::string nonce;
@@ -178,11 +194,11 @@ TEST_F(Services, ASignatureIsGoodForItsOwnUserOnlyAndForAnHourAroundItsTime) {
     std::string timestamp;
     int status;
   } cases[] = {
-      {"u", "u", std::to_string(now), 200},        {"u", "u", std::to_string(now - 3000), 200},
-      {"u", "u", std::to_string(now + 3000), 200}, {"v", "u", std::to_string(now), 401},
-      {"InitUser", "u", std::to_string(now), 401}, {"u", "u", std::to_string(now - 3700), 401},
-      {"u", "u", std::to_string(now + 3700), 401}, {"u", "u", "5", 401},
-      {"u", "u", std::to_string(now) + "x", 401},  {"u", "u", "", 401},
+      {u, u, std::to_string(now), 200},          {u, u, std::to_string(now - 3000), 200},
+      {u, u, std::to_string(now + 3000), 200},   {"v", u, std::to_string(now), 401},
+      {"InitUser", u, std::to_string(now), 401}, {u, u, std::to_string(now - 3700), 401},
+      {u, u, std::to_string(now + 3700), 401},   {u, u, "5", 401},
+      {u, u, std::to_string(now) + "x", 401},    {u, u, "", 401},
   };
   for (const auto& call : cases) {
     const std::string body =
@@ -201,6 +217,33 @@ TEST_F(Services, ASignatureIsGoodForItsOwnUserOnlyAndForAnHourAroundItsTime) {
             Json(1));
 }
 
+// Anyone can sign for an id of their own making; only those the server handed out own clears.
+TEST_F(Services, AClearFromAnIdTheServerNeverIssuedIsRefused) {
+  const LocalServices services(Options());
+  const std::string issued = NewUser(services);
+  const auto clear = [&](const std::string& user, int stage) {
+    const std::string body =
+        fmt::format(R"({{"user_id":"{}","stage":{},"draw_count":1}})", user, stage);
+    return Exchange(services, "cleared", body,
+                    {{"authorization", Authorization(services, "cleared", user)}});
+  };
+  for (int invented = 0; invented < 30; ++invented) {
+    const std::string user =
+        invented % 2 ? ToHex(SecureRandomBytes(16)) : fmt::format("u{}", invented);
+    const Reply reply = clear(user, 1);
+    EXPECT_EQ(reply.status, 401) << user;
+    EXPECT_EQ(reply.body["error"], Json("unknown user"));
+  }
+  EXPECT_EQ(clear(issued, 1).status, 200);
+  EXPECT_EQ(clear(issued, 2).status, 200);
+
+  const Reply summary = Exchange(services, "stagesummaryids", R"({"stage_ids":[1,2]})");
+  EXPECT_EQ(summary.body["stage_summary_list"][0]["clear_user_count"], Json(1));
+  EXPECT_EQ(summary.body["stage_summary_list"][1]["clear_user_count"], Json(1));
+  Database database(m_Data.Path() / "game_server.db", "");
+  EXPECT_EQ(database.Run("SELECT count(*) FROM users")[0][0], Json(1));
+}
+
 TEST_F(Services, ATransferCodeExpiresWithItsDocument) {
   LocalServicesOptions options = Options();
   options.transfer_lifetime = 0;
@@ -210,11 +253,20 @@ TEST_F(Services, ATransferCodeExpiresWithItsDocument) {
     EXPECT_EQ(reply.status, 400);
     EXPECT_EQ(reply.refusal, "320");
   }
-  Database database(m_Data.Path() / "game_server.db", "");
-  EXPECT_EQ(database.Run("SELECT count(*) FROM transfers")[0][0], Json(0));
+  const auto codes = [&] {
+    Database database(m_Data.Path() / "game_server.db", "");
+    return database.Run("SELECT count(*) FROM transfers")[0][0].AsInt();
+  };
+  EXPECT_EQ(codes(), 0);
 
-  const LocalServices services(Options());
-  EXPECT_EQ(Acknowledge(services, Upload(services)).status, 200);
+  {
+    const LocalServices services(Options());
+    EXPECT_EQ(Acknowledge(services, Upload(services)).status, 200);
+  }
+  EXPECT_EQ(codes(), 1);
+  // Restarted after the code's time, with nobody naming it again.
+  { const LocalServices services(options); }
+  EXPECT_EQ(codes(), 0);
 }
 
 TEST_F(Services, AnAddressThatGuessesCodesIsToldToWait) {

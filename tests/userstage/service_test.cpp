@@ -355,6 +355,29 @@ TEST_F(UserStageServiceTest, ADatabaseFromBeforeTheRunningTotalsKeepsItsCounts) 
               ElementsAre(3));
 }
 
+// A page costs the same at a million opinions as at a thousand only if it never adds them up: with
+// the opinions gone from under it, it still sorts by what they came to.
+TEST_F(UserStageServiceTest, ARankingIsSortedByRunningTotalsWithoutReadingTheOpinions) {
+  using Connect = CraftConnectManager;
+  ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, 9));
+  ASSERT_TRUE(Succeeds(&Connect::SendPlayData, 15, PlayData{3, 0, ClearData{1, 10}}));
+  ASSERT_TRUE(Succeeds(&Connect::SendPlayData, 7, PlayData{2, 1, ClearData{1, 10}}));
+  const auto rankings = [] {
+    return std::vector{
+        Ids(&Connect::GetRanking, Page(0, 2, {BY_LIKES, SortData::DESCENDING})),
+        Ids(&Connect::GetRanking, Page(0, 2, {BY_PLAYS, SortData::DESCENDING})),
+        Ids(&Connect::GetRanking, Page(0, 1, {BY_CLEAR_RATE, SortData::DESCENDING})),
+    };
+  };
+  const std::vector<std::vector<int>> expected = {{9, 1}, {15, 7}, {7}};
+  EXPECT_EQ(rankings(), expected);
+  {
+    Database other(m_Folder.Path() / "user_stages.db", "");
+    other.Run("DELETE FROM opinions");
+  }
+  EXPECT_EQ(rankings(), expected);
+}
+
 TEST_F(UserStageServiceTest, ListsAreAnsweredWhileAWriteIsUnderWay) {
   Database other(m_Folder.Path() / "user_stages.db", "");
   const Database::Transaction writing(other);

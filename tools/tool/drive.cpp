@@ -10,7 +10,9 @@ class DriveCommand : public Command {
  public:
   std::vector<Option> Options() override {
     return {
-        {"script", &m_Script, "One command a line: wait, await, tap, drag, type, solve, png, quit",
+        {"script", &m_Script,
+         "One command a line: wait, await, gone, tap, drag, type, key, focus, fullscreen, solve, "
+         "png, quit",
          true},
         {"--data", &m_Options.data, "Folder for the progress and the downloads", true},
         {"--settings", &m_Options.settings, "Server addresses, keys and links, as JSON"},

@@ -21,7 +21,9 @@ inline namespace engine {
 namespace {
 
 constexpr int ICON_SIDE = 128;
-constexpr int SMALLEST_HEIGHT = 360;  // the least at which the smallest text is still readable
+// The least at which the smallest text is still readable; a wider or taller window letterboxes.
+constexpr int LEAST_WIDTH = 640;
+constexpr int LEAST_HEIGHT = 360;
 constexpr float SHARE_OF_DISPLAY = 0.75f;
 constexpr int IDLE_MILLISECONDS = 100;
 constexpr int MOVIE_MILLISECONDS = 8;
@@ -101,9 +103,7 @@ class Window::Loop {
     if (!options.icon.empty()) {
       SDL_SetWindowIcon(m_Window.get(), ViewAsSurface(RenderIcon(options.icon)).get());
     }
-    const Vec2 screen = Screen::Size();
-    SDL_SetWindowMinimumSize(m_Window.get(), SMALLEST_HEIGHT * screen.x / screen.y,
-                             SMALLEST_HEIGHT);
+    SDL_SetWindowMinimumSize(m_Window.get(), LEAST_WIDTH, LEAST_HEIGHT);
     FollowFullScreen();
     SDL_ShowWindow(m_Window.get());
   }
