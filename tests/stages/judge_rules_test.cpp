@@ -174,4 +174,48 @@ TEST_F(JudgeRules, AnEffectBeforeTheClearHoldsTheInputUntilItEnds) {
   EXPECT_TRUE(IsCleared());
 }
 
+TEST_F(JudgeRules, AContainerHoldsOnlyWhileAllItsContentsAreInEvenAfterARetry) {
+  // The second content sits on a body that a retry does not put back.
+  OpenRule(421,
+           {Zone("Jar", CLEAR_TARGET_TAG, {}, {4, 2}), Zone("Shelf", "right_clear_target", {4, 3}),
+            Piece("First", CHECK_TARGET_TAG, {-1, 0}),
+            R"({"name": "Loose", "position": [1, 0], "Body": {"gravityScale": 0, "drag": 20},
+                     "children": [{"name": "Second", "tag": "check_target",
+                                   "shape": {"box": [1, 1]}}]})",
+            Piece("Item", QUEST_ITEM_TAG, {-4, 3})});
+  Move("Second", {1, -3});
+  Move("Item", {4, 3});
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  Move("Item", {4, 3});
+  EXPECT_FALSE(IsCleared());  // one content is still out
+  Move("Second", {1, 0});
+  EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(JudgeRules, TheTargetSpinsInOnlyWhileEveryYellowPartHangsAndHoldsTheRetryWhileItDoes) {
+  for (const int hanging : {8, 7}) {
+    SCOPED_TRACE(hanging);
+    // The target hangs too: a goal on a body of its own meets it.
+    std::vector<std::string> scene = {
+        Zone("Goal", CLEAR_TARGET_TAG, {}, {2, 2},
+             R"("Body": {"gravityScale": 0, "freezeRotation": true})"),
+        Piece("Target", CHECK_TARGET_TAG, {-4, 0})};
+    for (int i = 0; i < hanging; ++i) {
+      scene.push_back(fmt::format(
+          R"({{"name": "Hook", "tag": "question_root", "position": [{}, 3],
+               "Body": {{"type": "kinematic"}},
+               "children": [{{"name": "Part{}", "tag": "quest_item", "shape": {{"box": [1, 1]}}}}]}})",
+          -5.0f + 1.5f * i, i));
+    }
+    OpenRule(425, scene);
+    Move("Target", {});
+    EXPECT_FALSE(IsCleared());
+    EXPECT_EQ(m_Runner.Retry(), hanging != 8);
+    Step(60);
+    EXPECT_EQ(IsCleared(), hanging == 8);
+  }
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
+#include "framework/animation_node.h"
 #include "framework/extend_util.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
 #include "gimmicks/forces.h"
+#include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/vocabulary.h"
 #include "stages/judge/families.h"
 #include "stages/judge/judge_question.h"
@@ -15,10 +17,25 @@ namespace {
 using enum CollisionType;
 
 constexpr Color RED = {1, 0, 0, 1};
+constexpr Color BLACK = {0, 0, 0, 1};
 
 // Two named pairs that must overlap at the same time: name + 0 with name + 1, name + 2 with + 3.
 std::vector<ElementRow> TwoPairs(const std::string& name) {
   return {NamedPair(name, 0), NamedPair(name, 2)};
+}
+
+// The item must reach the goal on the right, which paints the right wall.
+ElementRow ItemOver(TouchAction on_clear = {}) {
+  return {.objects = Pick::First("right_clear_target"),
+          .compare = {.mine = "right_clear_target", .target = QUEST_ITEM_TAG},
+          .on_clear = std::move(on_clear)};
+}
+
+// Each target that reaches a goal takes the clear colour.
+ElementRow TargetsInGoalPainted() {
+  return {.objects = Targets(),
+          .compare = {.mine = CHECK_TARGET_TAG, .target = CLEAR_TARGET_TAG},
+          .on_clear = PaintIt};
 }
 
 // Every goal must be entered once; each one's sprite goes when it is.
@@ -73,6 +90,92 @@ void SpringShortensOnContact(JudgeQuestion&) {
 
 void PaintFloor(JudgeQuestion& question) {
   ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG), question.m_Color);
+}
+
+// Counts the contents (objects tagged `content` at the first frame) inside the element's object:
+// it holds while all of them are in. A retry does not reset the count, and the element then holds
+// only if the count says so.
+std::function<void(JudgeQuestion&, QuestionElement&)> ContentCounter(std::string content) {
+  return [content](JudgeQuestion& question, QuestionElement& element) {
+    const int contents = static_cast<int>(FindAllWithTag(content).size());
+    const auto counter = std::make_shared<int>(0);
+    element.SetDafaultClearState(true);
+    element.AddOnHitAction(
+        EventTarget::TriggerAction({&element,
+                                    [&element, counter, contents, content](Collider& other) {
+                                      if (!other.HasTag(content)) return;
+                                      element.SetClear(*counter + 1 >= contents);
+                                      *counter = std::min(*counter + 1, contents);
+                                    }}),
+        EventTarget::TriggerAction({&element, [&element, counter, content](Collider& other) {
+                                      if (!other.HasTag(content)) return;
+                                      --*counter;
+                                      element.SetClear(false);
+                                    }}));
+    question.RegisterResetDelegate(
+        {&element, [&element, counter, contents] { element.SetClear(*counter >= contents); }});
+  };
+}
+
+// A "check_target" must come in from the side its name says, well off centre; the wall on that
+// side takes the clear colour.
+void ComesInFromItsSide(JudgeQuestion& question, QuestionElement& element) {
+  element.AddOnHitAction(
+      EventTarget::TriggerAction({&element, [&question, &element](Collider& other) {
+                                    SceneObject& entering = other.Object();
+                                    if (!entering.HasTag(CHECK_TARGET_TAG)) return;
+                                    element.PreventClearJudge();
+                                    const float x = entering.Position().x;
+                                    const char* wall = nullptr;
+                                    if (x < -1 && entering.Name() == "left") {
+                                      wall = FIELD_LEFT_TAG;
+                                    } else if (x > 1 && entering.Name() == "right") {
+                                      wall = FIELD_RIGHT_TAG;
+                                    } else {
+                                      return;
+                                    }
+                                    element.SetClear(true);
+                                    ExtendUtil::SetColor(FindWithTag(wall), question.m_Color);
+                                  }}));
+}
+
+// Released by any touch, and the element sees it go.
+bool Released(SceneObject& it) {
+  const Ref<Body> body = ExtendUtil::GetRigidbody(it);
+  return body && !body->IsKinematic();
+}
+
+// With both pairs met, the balls stop where they are and the goal fades to white; then the clear.
+Routine GoalFadesWhite(JudgeQuestion&) {
+  for (const Ref<SceneObject> ball : FindAllWithTag(QUEST_ITEM_TAG)) {
+    Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(ball), true);
+  }
+  const auto faded = std::make_shared<bool>(false);
+  const Ref<SceneObject> goal = FindWithTag(CLEAR_TARGET_TAG);
+  goal->GetComponent<AnimationNode>()->AnimateColor(Color::White(), 1,
+                                                    {goal.Get(), [faded] { *faded = true; }});
+  while (!*faded) co_await NextFrame();
+}
+
+// Every target but the one named, or only that one.
+Pick TargetsBut(std::string name) {
+  return Pick([name] {
+    Objects found;
+    for (const Ref<SceneObject> target : FindAllWithTag(CHECK_TARGET_TAG)) {
+      if (target->Name() != name) found.push_back(target);
+    }
+    return found;
+  });
+}
+
+void PaintFirst(const char* tag, JudgeQuestion& question) {
+  ExtendUtil::SetColor(FindWithTag(tag), question.m_Color);
+}
+
+// All the contents kept in the goal, and the item over to the right, which paints the right wall.
+std::vector<ElementRow> ContentsKeptAndItemOver() {
+  return {ItemOver([](const Touch& touch) { PaintFirst(FIELD_RIGHT_TAG, touch.question); }),
+          {.objects = Goal(), .rule = ContentCounter(CHECK_TARGET_TAG)}};
 }
 
 }  // namespace
@@ -201,5 +304,124 @@ void AddHandBuiltQuestions(Registry& registry) {
                          .undo_on_exit = true,
                          .compare = {.mine = CHECK_TARGET_TAG, .target = FIELD_BOTTOM_TAG}}},
            .count_down = COUNT_DOWN},
+          // Free the target with a touch, and leave every item hanging.
+          {.question = 383,
+           .elements = {{.objects = Target(), .poll = Released},
+                        {.objects = Items(),
+                         .default_clear = true,
+                         .poll = [](SceneObject& it) { return !Released(it); }}},
+           .count_down = COUNT_DOWN,
+           .extras = {MovableStandStill(QUEST_ITEM_TAG), MovableStandStill(CHECK_TARGET_TAG),
+                      TextAt({2.73f, 0, 0}), DrawColour(BLACK), TextColour(BLACK)}},
+          {.question = 384,
+           .elements = {{.objects = Goal(), .rule = ComesInFromItsSide}},
+           .extras = {TextColour(BLACK), DrawColour(BLACK)}},
+          {.question = 385,
+           .elements = TwoPairs("collider"),
+           .extras = {held_items},
+           .on_judge_clear = PlayBeforeClear(GoalFadesWhite)},
+          {.question = 393,
+           .elements = {NamedPair("collider", 0), NamedPair("collider", 2),
+                        NamedPair("collider", 4)},
+           .count_down = COUNT_DOWN,
+           .extras = {held_items}},
+          {.question = 394,
+           .elements = TwoPairs("collider"),
+           .count_down = COUNT_DOWN,
+           .extras = {held_items}},
+          // Every target in the goal while the item rests on the floor.
+          {.question = 401,
+           .elements = {{.objects = Goal(), .undo_on_exit = true, .required = EVERY_TARGET},
+                        {.objects = Item(),
+                         .undo_on_exit = true,
+                         .compare = {.mine = QUEST_ITEM_TAG, .target = FIELD_BOTTOM_TAG}}},
+           .count_down = COUNT_DOWN},
+          // Crossed over: each must reach the far wall.
+          {.question = 402,
+           .elements = {{.objects = Pick::First("right_check_target"),
+                         .event = COLLISION_ENTER,
+                         .compare = {.mine = "right_check_target", .target = FIELD_LEFT_TAG},
+                         .on_clear = PaintOther},
+                        {.objects = Pick::First("left_check_target"),
+                         .event = COLLISION_ENTER,
+                         .compare = {.mine = "left_check_target", .target = FIELD_RIGHT_TAG},
+                         .on_clear = PaintOther}}},
+          {.question = 408,
+           .elements = {{.objects = Goal(), .undo_on_exit = true, .required = EVERY_TARGET},
+                        {.objects = Item(),
+                         .event = COLLISION_ENTER,
+                         .compare = {.mine = QUEST_ITEM_TAG, .target = FIELD_RIGHT_TAG},
+                         .on_clear = PaintOther}}},
+          {.question = 421, .elements = ContentsKeptAndItemOver()},
+          {.question = 422, .elements = ContentsKeptAndItemOver()},
+          {.question = 423, .elements = ContentsKeptAndItemOver(), .extras = {held_items}},
+          {.question = 424,
+           .elements = {ItemOver(), {.objects = Goal(), .rule = ContentCounter(CHECK_TARGET_TAG)}}},
+          {.question = 430,
+           .elements = {{.objects = Targets(),
+                         .compare = {.mine = CHECK_TARGET_TAG, .target = CLEAR_TARGET_TAG},
+                         .on_clear = HideIt,
+                         .on_question_reset = ShowIt}}},
+          {.question = 432,
+           .elements = {{.objects = Pick::First("right_clear_target"), .compare = {.mine = ""}}},
+           .on_judge_clear = [](JudgeQuestion& q) { PaintFirst(FIELD_RIGHT_TAG, q); }},
+          {.question = 433, .elements = TwoPairs("collider"), .count_down = COUNT_DOWN},
+          // Strike each target and bounce off it.
+          {.question = 445,
+           .elements = {{.objects = Targets(),
+                         .event = COLLISION_EXIT,
+                         .compare = {.mine = CHECK_TARGET_TAG, .target = UNTAGGED_TAG},
+                         .on_clear = HideIt,
+                         .on_question_reset = ShowIt}},
+           .extras = {BouncyStrokes()}},
+          // Every target on the floor, upright; the one named "to-icollider" at any angle.
+          {.question = 448,
+           .elements = {{.objects = TargetsBut("to-icollider"),
+                         .undo_on_exit = true,
+                         .compare = {.mine = CHECK_TARGET_TAG, .target = FIELD_BOTTOM_TAG},
+                         .rotation = RotationLimit{0, 10}},
+                        {.objects = Pick::Named("to-icollider"),
+                         .undo_on_exit = true,
+                         .compare = {.mine = CHECK_TARGET_TAG, .target = FIELD_BOTTOM_TAG}}},
+           .count_down = COUNT_DOWN},
+          {.question = 454,
+           .elements = {{.objects = Goals(), .undo_on_exit = true}},
+           .count_down = COUNT_DOWN},
+          {.question = 459,
+           .elements = {{.objects = Items(),
+                         .undo_on_exit = true,
+                         .compare = {.mine = QUEST_ITEM_TAG, .target = CLEAR_TARGET_TAG},
+                         .default_clear = true},
+                        {.objects = Goal(), .undo_on_exit = true, .required = EVERY_TARGET}}},
+          {.question = 460,
+           .elements = {{.objects = Target(), .rule = ContentCounter(QUEST_ITEM_TAG)},
+                        {.objects = Goal(),
+                         .undo_on_exit = true,
+                         .compare = {.target = "left_check_target"}}},
+           .count_down = COUNT_DOWN},
+          {.question = 466, .elements = {{.objects = Goals(), .undo_on_exit = true}}},
+          // The first pair holds until it is parted; the second must meet.
+          {.question = 467,
+           .elements = {[] {
+                          ElementRow held_apart = NamedPair("collider", 0);
+                          held_apart.starts_holding = true;
+                          return held_apart;
+                        }(),
+                        NamedPair("collider", 2)},
+           .count_down = COUNT_DOWN},
+          {.question = 468,
+           .elements = {TargetsInGoalPainted()},
+           .extras = {held_targets, RopeOn(OnJointedBodies(Targets()))}},
+          {.question = 470,
+           .gravity = ZERO_GRAVITY,
+           .elements = {{.objects = Goal(), .compare = {.target = UNTAGGED_TAG}}},
+           .extras = {TextAt({-3.23f, 0, 0})}},
+          {.question = 475,
+           .elements = {TargetsInGoalPainted()},
+           .extras = {held_targets, RopeOn(Targets())}},
+          {.question = 477, .elements = TwoPairs("collider"), .count_down = COUNT_DOWN},
+          {.question = 478,
+           .elements = {TargetsInGoalPainted()},
+           .extras = {held_targets, RopeOn(OnJointedBodies(Targets())), TextAt({-3.23f, 0, 0})}},
       });
 }

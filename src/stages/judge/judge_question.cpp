@@ -91,7 +91,8 @@ void JudgeQuestion::Build(const ElementRow& row) {
     element->SetAboveRequireCount(row.at_least);
     element->SetIgnoreAreadyHited(row.ignore_already_hit);
     if (row.rotation) element->SetClearRotationLimit(row.rotation->base, row.rotation->range);
-    if (row.no_contacts || row.poll) element->AllDeleteColliderEvents();
+    if (row.no_contacts || row.poll || row.rule) element->AllDeleteColliderEvents();
+    if (row.rule) row.rule(*this, *element);
     if (row.poll) {
       element->AddOnUpdateDelegate({element.Get(), [e = element.Get(), poll = row.poll](int) {
                                       e->SetClear(poll(e->Object()));
@@ -110,8 +111,12 @@ void JudgeQuestion::Build(const ElementRow& row) {
                              }});
     }
     if (row.in_judge) m_Judge->AddElement(element);
+    if (row.starts_holding) {
+      element->SetClear(true);
+      RegisterResetDelegate({element.Get(), [e = element.Get()] { e->SetClear(true); }});
+    }
     m_Elements.push_back(element);
-    if (!row.no_contacts && !row.poll) Count(element);
+    if (!row.no_contacts && !row.poll && !row.rule) Count(element);
   }
 }
 

@@ -80,6 +80,10 @@ struct ElementRow {
   bool no_contacts = false;  // only code decides whether it holds
   // Asked every frame, for an element that holds while this is true of its object.
   std::function<bool(SceneObject& it)> poll;
+  // Listeners of the row's own that decide whether it holds; its counting is dropped.
+  std::function<void(JudgeQuestion&, QuestionElement&)> rule;
+  // Holds from the first frame and again after each retry, until a contact turns it.
+  bool starts_holding = false;
   std::vector<Reaction> reactions;
   TouchAction on_clear;
   ObjectAction on_reset;           // while the judge resets the element

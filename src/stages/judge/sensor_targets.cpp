@@ -1,7 +1,10 @@
 // Questions whose goal, the first "clear_target", waits for "check_target" objects to enter, leave
 // or strike it, with or without the count-down.
+#include "engine/graphics/renderer.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "framework/extend_util.h"
+#include "framework/system_language_manager.h"
 #include "gimmicks/forces.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "stages/judge/clear_effects.h"
@@ -18,6 +21,68 @@ void LiftGoal(JudgeQuestion& question, bool lifted) {
   Rigidbody2DUtil::SetIsKinematic(body, !lifted);
   if (const auto joint = body->Object().GetComponent<AnchoredJoint>()) joint->SetEnabled(lifted);
   FindByName("parts_baloon")->GetComponent<BalloonObject>()->power = 20;
+}
+
+// Five layers of loose parts: each part moves, and meets its own layer and the scene, never another
+// layer. Kept through retries.
+void LayersLooseApart(JudgeQuestion&) {
+  constexpr int LAYERS = 5;
+  for (int i = 1; i <= LAYERS; ++i) {
+    const Ref<SceneObject> layer = FindByName(Numbered("Layer", i));
+    for (const Ref<SceneObject> part : layer->Children()) {
+      Rigidbody2DUtil::SetIsKinematic(part->GetComponent<Body>(), false);
+    }
+    for (int j = 1; j <= LAYERS; ++j) {
+      if (j != i) ExtendUtil::IgnoreChildlenCollisions(layer, FindByName(Numbered("Layer", j)));
+    }
+  }
+}
+
+// Every sprite and collider of the object and below it.
+void SetCircleActive(bool enabled, SceneObject& object) {
+  for (const auto& sprite : ExtendUtil::GetComponentList<SpriteRenderer>(object)) {
+    sprite->SetEnabled(enabled);
+  }
+  for (const auto& collider : ExtendUtil::GetComponentList<Collider>(object)) {
+    collider->SetEnabled(enabled);
+  }
+}
+
+// A stroke that strikes the item pops it, and the target (held until then) starts to move.
+void StrokeOnItemReleasesTarget(JudgeQuestion& question) {
+  const Ref<SceneObject> item = FindWithTag(QUEST_ITEM_TAG);
+  const Ref<SceneObject> target = FindWithTag(CHECK_TARGET_TAG);
+  const auto set = [item, target](bool popped) {
+    Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(target), !popped);
+    SetCircleActive(!popped, *item);
+  };
+  item->AddComponent<EventTarget>()->AddOnHitAction(
+      EventTarget::CollisionAction({&question, [set](const Collision& collision) {
+                                      if (collision.OtherBodyObject().HasTag(DRAW_ROOT_TAG)) {
+                                        set(true);
+                                      }
+                                    }}));
+  question.RegisterResetDelegate({&question, [set] { set(false); }});
+}
+
+// The target spins into the goal only while all eight yellow parts still hang; otherwise the goal
+// stays shut until a retry.
+void SpinsInWhileEightHang(const Touch& touch) {
+  constexpr int HANGING = 8;
+  int held = 0;
+  for (const Ref<SceneObject> item : FindAllWithTag(QUEST_ITEM_TAG)) {
+    const Ref<Body> body = ExtendUtil::GetRigidbody(item);
+    if (body && body->IsKinematic()) ++held;
+  }
+  touch.element.PreventClearJudge();
+  if (held == HANGING) SlideIntoGoal({.seconds = 0.6f, .turn_to = 360})(touch);
+}
+
+// The painted sign is in Japanese; other players do not see it.
+void JapaneseSignOnlyInJapanese(JudgeQuestion&) {
+  if (SystemLanguageManager::GetDeviceLanguage() != SystemLanguageManager::JP) {
+    FindByName("parts_minna_kinoko_moji")->SetPosition({999, 999, 0});
+  }
 }
 
 }  // namespace
@@ -102,5 +167,67 @@ void AddSensorTargetQuestions(Registry& registry) {
           {.question = 378, .sensor = Enters(COUNT_DOWN)},
           {.question = 379, .sensor = Enters()},
           {.question = 380, .sensor = Enters(), .extras = {StandStill(QUEST_ITEM_TAG)}},
+          {.question = 386, .sensor = Enters(COUNT_DOWN), .extras = {LayersLooseApart}},
+          {.question = 387, .sensor = Enters(), .extras = {StandStill(QUEST_ITEM_TAG)}},
+          {.question = 389, .sensor = Enters(COUNT_DOWN)},
+          {.question = 396, .sensor = Enters(COUNT_DOWN), .extras = {StrokeOnItemReleasesTarget}},
+          {.question = 403, .sensor = Leaves()},
+          {.question = 404, .sensor = Enters()},
+          {.question = 405,
+           .sensor = Enters(),
+           .extras = {StandStill(CHECK_TARGET_TAG, ReleaseColour::FirstInClearColour)}},
+          {.question = 407, .sensor = Leaves()},
+          {.question = 409, .sensor = Enters(COUNT_DOWN), .extras = {RopeOn(Goal())}},
+          {.question = 410, .sensor = Enters()},
+          {.question = 411, .sensor = Enters(COUNT_DOWN), .extras = {RopeOn(Goal())}},
+          {.question = 412, .sensor = Enters(COUNT_DOWN)},
+          {.question = 414,
+           .sensor = Leaves(),
+           .extras = {StandStill(QUEST_ITEM_TAG), StandStill(CHECK_TARGET_TAG)}},
+          {.question = 415, .sensor = Enters()},
+          {.question = 416, .sensor = Enters()},
+          {.question = 418, .sensor = Enters()},
+          // Every yellow part must still hang when the target arrives; then it spins into place.
+          {.question = 425,
+           .sensor = Sensor{.on_clear = SpinsInWhileEightHang},
+           .extras = {StandStill(QUEST_ITEM_TAG), StandStill(CHECK_TARGET_TAG)}},
+          {.question = 426, .sensor = Enters()},
+          {.question = 427, .sensor = Leaves()},
+          {.question = 428, .sensor = Enters(COUNT_DOWN)},
+          // A target in the goal, once no item is left in one.
+          {.question = 429,
+           .sensor = Enters(),
+           .elements = {{.objects = Items(),
+                         .undo_on_exit = true,
+                         .compare = {.mine = QUEST_ITEM_TAG, .target = CLEAR_TARGET_TAG},
+                         .default_clear = true}}},
+          {.question = 431, .sensor = Enters(COUNT_DOWN)},
+          {.question = 434, .sensor = Enters(), .extras = {rope_on_target}},
+          {.question = 436, .sensor = Enters(COUNT_DOWN)},
+          {.question = 437, .sensor = Leaves()},
+          {.question = 440, .sensor = Leaves()},
+          {.question = 442, .sensor = Enters(COUNT_DOWN)},
+          // The floor lets everything through.
+          {.question = 443,
+           .sensor = Enters(false, 4),
+           .extras = {CollidersOffWhilePlayed(Pick::First(FIELD_BOTTOM_TAG))}},
+          {.question = 446, .sensor = Enters(COUNT_DOWN)},
+          {.question = 447, .sensor = Enters(false, EVERY_TARGET)},
+          {.question = 452, .sensor = Enters(COUNT_DOWN, EVERY_TARGET)},
+          {.question = 456,
+           .sensor = Enters(COUNT_DOWN),
+           .extras = {RopeOn(Pick::Named("parts_velk_spotlight_light"),
+                             {.color = Color{0.5f, 0.5f, 0.5f, 1}})}},
+          {.question = 457, .sensor = Enters(COUNT_DOWN)},
+          {.question = 461,
+           .sensor = Leaves(),
+           .extras = {CollidersOffWhilePlayed(Pick::First(FIELD_BOTTOM_TAG)),
+                      JapaneseSignOnlyInJapanese}},
+          {.question = 462, .sensor = Enters(COUNT_DOWN)},
+          {.question = 464, .sensor = Enters()},
+          {.question = 465, .sensor = Enters(COUNT_DOWN)},
+          {.question = 471, .sensor = Enters()},
+          {.question = 473, .sensor = Leaves()},
+          {.question = 474, .sensor = Enters(), .extras = {RopeOn(Target().Parents())}},
       });
 }
