@@ -28,6 +28,17 @@ void RegisterStageComponents(Registry& registry) {
   AddBlockRemovalQuestions(registry);
   AddSlotQuestion(registry);
   AddHeldPartsWallQuestion(registry);
+  AddSceneRuleQuestions(registry);
+  AddBoxOfAHundredQuestion(registry);
+  AddLogoFinaleQuestion(registry);
+  AddFreezeAsTheyLeaveQuestion(registry);
+  AddPlateThatBreaksQuestion(registry);
+  AddFaceInTheGoalQuestion(registry);
+  AddLaunchedTargetQuestion(registry);
+  AddStruckItemsVanishQuestion(registry);
+  AddPassageOrderQuestions(registry);
+  AddLineUpQuestions(registry);
+  AddContactCountQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

@@ -166,6 +166,11 @@ void ShowSpriteAndCollider(SceneObject& object, bool shown) {
   if (const auto collider = object.GetComponent<Collider>()) collider->SetEnabled(shown);
 }
 
+SceneObject& HitObject(const CastHit& hit) {
+  const Ref<Body> body = hit.collider->AttachedBody();
+  return body ? body->Object() : hit.collider->Object();
+}
+
 Pick OnSpringParents(Pick objects) {
   return Pick([objects] {
     Objects found;

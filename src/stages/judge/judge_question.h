@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/routine.h"
 #include "puzzle/gravity_manager_script.h"
@@ -188,6 +189,8 @@ std::string Numbered(const std::string& name, int number);
 ElementRow NamedPair(const std::string& name, int first);
 // Its sprite and its first collider, on or off; the object stays in the scene.
 void ShowSpriteAndCollider(SceneObject& object, bool shown);
+// What a ray met: the object of the collider's body, or the collider's own when it has none.
+SceneObject& HitObject(const CastHit& hit);
 
 // Extras.
 struct Rope {
