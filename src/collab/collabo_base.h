@@ -2,7 +2,8 @@
 // state the game server decides. The state arrives with the event list and stays as it is for the
 // rest of the run; the game never looks at the event's dates.
 //
-// One slot of the event page, SerialMenuIndex, holds no question and opens the event's screen.
+// One slot of the event page, SerialMenuIndex, opens the event's screen, and the screen offers the
+// question that stands in that slot.
 #pragma once
 
 #include <memory>
@@ -39,6 +40,8 @@ class CollaboBase : public std::enable_shared_from_this<CollaboBase> {
   virtual bool CreateCollaboLayer(SceneObject& /*parent*/) { return false; }
   // Also leaves the COLLABO screen.
   virtual void DestroyCollaboLayer() {}
+  // Leaves the COLLABO screen for the game, which then returns to the screen before it.
+  virtual void LeaveCollaboLayerForGame() {}
   // Opens what the event had held back.
   virtual void EndCollabo() { UnlockEventPageUpTo(PAGE_SLOTS); }
 

@@ -21,9 +21,19 @@ bool ScreenCollabo::CreateCollaboLayer(SceneObject& parent) {
 }
 
 void ScreenCollabo::DestroyCollaboLayer() {
+  CloseScreen();
+  LayerManagerScript::Instance()->SetNextLayer(m_NextLayer, true);
+}
+
+// Not on the back stack, so that the question's end leads past the COLLABO screen.
+void ScreenCollabo::LeaveCollaboLayerForGame() {
+  CloseScreen();
+  LayerManagerScript::Instance()->SetNextLayer(MainLayer::GAME, false);
+}
+
+void ScreenCollabo::CloseScreen() {
   m_Asset.reset();
   if (const Ref<SceneObject> screen = std::exchange(m_Screen, {})) screen->Destroy();
-  LayerManagerScript::Instance()->SetNextLayer(m_NextLayer, true);
 }
 
 int DunmorrowCollabo::CollaboPageUnlockNum() const {

@@ -15,6 +15,7 @@ class ScreenCollabo : public CollaboBase {
  public:
   bool CreateCollaboLayer(SceneObject& parent) override;
   void DestroyCollaboLayer() override;
+  void LeaveCollaboLayerForGame() override;
 
  protected:
   using UI = SystemAssetsEnum::UI;
@@ -24,6 +25,8 @@ class ScreenCollabo : public CollaboBase {
       : CollaboBase(info), m_Slot(slot), m_NextLayer(next) {}
 
  private:
+  void CloseScreen();
+
   UI m_Slot;
   MainLayer m_NextLayer;
   std::optional<HeldAsset> m_Asset;

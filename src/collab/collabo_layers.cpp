@@ -9,14 +9,18 @@
 #include "framework/input_manager_script.h"
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"
+#include "framework/system_language_manager.h"
+#include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
 #include "progress/network_manager_script.h"
 #include "progress/system_assets.h"
+#include "puzzle/question_manager_script.h"
 
 namespace {
 
 constexpr std::size_t MAX_PICTURE_BYTES = 16 << 20;
 constexpr int END_TEXT_ORDER = 52;
+constexpr int FAILURE_FONT_SIZE = 26;
 constexpr float WAIT_TEXT_RIGHT = 7.75f;
 constexpr Vec3 WENDRICK_BUTTON_POSITION{0, -2.26f};
 
@@ -61,12 +65,39 @@ void CollaboLayerScript::Initialize() {
 
 void CollaboScreen::Describe(Fields<CollaboScreen>& fields) {
   fields("closeButton", &CollaboScreen::m_CloseButton);
+  fields("playButton", &CollaboScreen::m_PlayButton);
 }
 
 void CollaboScreen::OnCloseButton() { ParentScript->DestroyCollaboLayer(); }
 
-void CollaboScreen::BindCloseButton() {
+void CollaboScreen::OnPlayButton() {
+  if (std::exchange(m_IsLoading, true)) return;
+  StartRoutine(PlayEventQuestion());
+}
+
+void CollaboScreen::BindButtons() {
   m_CloseButton->m_Callback = {this, &CollaboScreen::OnCloseButton};
+  if (m_PlayButton) m_PlayButton->m_Callback = {this, &CollaboScreen::OnPlayButton};
+}
+
+Routine CollaboScreen::PlayEventQuestion() {
+  const auto network = NetworkManagerScript::Instance();
+  const Action<> on_load = [network, event = ParentScript] {
+    network->HideConnectView();
+    event->LeaveCollaboLayerForGame();
+  };
+  const Action<const std::string&> on_failure = [this, network](const std::string& reason) {
+    Debug::LogWarning(reason);
+    network->HideConnectView();
+    m_IsLoading = false;
+    UtilityManagerScript::Instance()->CreateCommonDialogCanvas(
+        SystemLanguageManager::GetText(SystemLanguageManager::TextIndex::UNKNOWN_ERROR), "OK",
+        nullptr, FAILURE_FONT_SIZE, /*icon=*/true);
+  };
+  network->ShowConnectView();
+  const auto& questions = GameData::CurrentStage().stage->questions;
+  co_await QuestionManagerScript::Instance()->CreateQuestionAsync(
+      questions.at(ParentScript->SerialMenuIndex), on_load, on_failure);
 }
 
 Ref<TextRenderer> CollaboScreen::ShowEndPopup(std::string message) {
@@ -75,7 +106,7 @@ Ref<TextRenderer> CollaboScreen::ShowEndPopup(std::string message) {
   const Ref<TextRenderer> text = popup->FindChild("Text")->GetComponent<TextRenderer>();
   text->SetText(std::move(message));
   text->SetSortingOrder(END_TEXT_ORDER);
-  BindCloseButton();
+  BindButtons();
   return text;
 }
 
@@ -136,7 +167,7 @@ void CollaboLayerBaseScript::OnContentReply(const std::string& reply) {
 
 void CollaboLayerBaseScript::Initialize(const Json& reply) {
   Object().SetActive(true);
-  BindCloseButton();
+  BindButtons();
 
   const Ref<SceneObject> label = Object().FindChild("WaitText");
   const Ref<TextRenderer> text = label->GetComponent<TextRenderer>();
@@ -172,6 +203,7 @@ void DunmorrowLayer::OnClickBanner() { Links::Open(Settings::Current().partner_a
 void WendrickLayer::Describe(Fields<WendrickLayer>& fields) {
   fields.Base<CollaboScreen>();
   fields("downloadButton", &WendrickLayer::m_WendrickUnlockButton1);
+  fields("message", &WendrickLayer::m_Message);
 }
 
 void WendrickLayer::OnWendrickUnlockButton1() {
@@ -179,8 +211,7 @@ void WendrickLayer::OnWendrickUnlockButton1() {
 }
 
 void WendrickLayer::Start() {
-  const Ref<TextRenderer> text = ShowEndPopup(
-      "「新WendrickDX」との\n コラボステージです。\n\n Wendrickのダウンロードは下のボタンから！");
+  const Ref<TextRenderer> text = ShowEndPopup(m_Message.Text());
   m_WendrickUnlockButton1->m_Callback = {this, &WendrickLayer::OnWendrickUnlockButton1};
   SceneObject& button = m_WendrickUnlockButton1->Object();
   button.SetParent(text->Object().Parent(), Keep::Local);

@@ -11,30 +11,39 @@
 #include "framework/button_script.h"
 #include "framework/held_asset.h"
 #include "framework/layer_base_script.h"
+#include "framework/phrase.h"
 
 class CollaboLayerScript : public LayerBaseScript {
  public:
   void Initialize() override;
 };
 
-// On the root of an event's template.
+// On the root of an event's template. Its play button, if it has one, plays the question in the
+// event's own slot of the page, which the slot itself leads past.
 class CollaboScreen : public Component {
  public:
-  // "closeButton"
+  // "closeButton", "playButton" (optional)
   static void Describe(Fields<CollaboScreen>& fields);
 
   void OnCloseButton();
+  // Ignored while the question loads.
+  void OnPlayButton();
 
   std::shared_ptr<CollaboBase> ParentScript;
 
  protected:
-  void BindCloseButton();
-  // Covers the screen, all but its close button, with a message. Returns the message's renderer.
+  void BindButtons();
+  // Covers the screen, all but its close and play buttons, with a message. Returns the message's
+  // renderer.
   Ref<TextRenderer> ShowEndPopup(std::string message);
 
  private:
+  Routine PlayEventQuestion();
+
   Ref<ButtonScript> m_CloseButton;
+  Ref<ButtonScript> m_PlayButton;
   std::optional<HeldAsset> m_EndPopupAsset;
+  bool m_IsLoading = false;
 };
 
 // A screen that the game server fills. It is hidden until the reply has come, and closes itself if
@@ -80,10 +89,10 @@ class DunmorrowLayer : public CollaboLayerBaseScript {
   void OnClickBanner() override;
 };
 
-// A fixed message and a link to the partner's game; it asks no server.
+// A message of its template's and a link to the partner's game; it asks no server.
 class WendrickLayer : public CollaboScreen {
  public:
-  // "downloadButton"
+  // "downloadButton", "message": {"en", "ja"}
   static void Describe(Fields<WendrickLayer>& fields);
 
   void OnWendrickUnlockButton1();
@@ -92,4 +101,5 @@ class WendrickLayer : public CollaboScreen {
   void Start() override;
 
   Ref<ButtonScript> m_WendrickUnlockButton1;
+  Phrase m_Message;
 };

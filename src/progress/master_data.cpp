@@ -33,15 +33,21 @@ std::string QuestionFilePath(int question_uid) {
 }
 
 Json ComposeMasterData(const std::filesystem::path& content_folder) {
-  Json document = Json::Parse(ReadFile(content_folder / STAGES_PATH), STAGES_PATH);
+  return ComposeMasterData(content_folder,
+                           Json::Parse(ReadFile(content_folder / STAGES_PATH), STAGES_PATH),
+                           STAGES_PATH);
+}
+
+Json ComposeMasterData(const std::filesystem::path& content_folder, Json document,
+                       const std::string& origin) {
   if (!document["stageList"].IsArray()) {
-    throw DataError(fmt::format("{}: stageList: must be a list", STAGES_PATH));
+    throw DataError(fmt::format("{}: stageList: must be a list", origin));
   }
 
   for (Json& page : document.Find("stageList")->AsArray()) {
     const Json& uid = page["stage"]["stageUID"];
     if (!uid.IsInteger() || uid.AsInt64() < 1 || uid.AsInt64() > GameData::MAX_PAGES) {
-      throw DataError(fmt::format("{}: stageList: {} is no stageUID", STAGES_PATH, uid.Dump()));
+      throw DataError(fmt::format("{}: stageList: {} is no stageUID", origin, uid.Dump()));
     }
     const int first_question = (uid.AsInt() - 1) * GameData::MENU_ITEM_MAX + 1;
     Json questions;

@@ -14,6 +14,9 @@
 // The document that StageComposition::Parse reads, with every asset as a path under content/ and no
 // thumbnails. Needs no world. Throws IoError, or DataError naming the file.
 Json ComposeMasterData(const std::filesystem::path& content_folder);
+// The same for pages written as master/stages.json is, but elsewhere.
+Json ComposeMasterData(const std::filesystem::path& content_folder, Json stages,
+                       const std::string& origin);
 
 // "questions/0007.json"
 std::string QuestionFilePath(int question_uid);

@@ -58,21 +58,6 @@ void AdvanceTutorial(const TutorialInformation& tutorial, int cleared) {
   for (const auto& stage : tutorial.unlockStages) UnlockQuestion(stage->displayedStageName);
 }
 
-// The first of them only gets its opening slots: its force-lock, its latter ten and the extra
-// conditions are left alone.
-void OpenNextPages(const Page& page) {
-  const auto& next_stages = page.unlockCondition.nextStages;
-  if (next_stages.empty()) return;
-  const StageInformation& first = *next_stages.front();
-  if (IsOpen(first.FlagIndex(), 0)) return;
-
-  OpenSlots(first.FlagIndex(), 0, first.openInitUnlockQuestionNum);
-  AnnouncePage(first.FlagIndex());
-  for (std::size_t i = 1; i < next_stages.size(); ++i) {
-    UnlockQuestion(next_stages[i]->displayedStageName);
-  }
-}
-
 // One slot of an event page leads to the event's screen, and counts as cleared from the start.
 void OpenEventPage(const StageInformation& stage) {
   const std::optional<PageEvent> event = FindEventOfPage(stage.stageUID);
@@ -91,6 +76,27 @@ void OpenEventPage(const StageInformation& stage) {
   if (event_slot >= 0 && event_slot < slots && !IsCleared(flag_index, event_slot)) {
     FlagOn(flag_index, event_slot, -1, true, false);
     AnnouncePage(flag_index);
+  }
+}
+
+// The first of them only gets its opening slots: its force-lock, its latter ten and the extra
+// conditions are left alone. An event page opens as its event says, and stays shut while the event
+// is not on, as it would through UnlockQuestion.
+void OpenNextPages(const Page& page) {
+  const auto& next_stages = page.unlockCondition.nextStages;
+  if (next_stages.empty()) return;
+  const StageInformation& first = *next_stages.front();
+  if (IsOpen(first.FlagIndex(), 0)) return;
+
+  const Page* first_page = Composition()->FindByUID(first.stageUID);
+  if (first_page && first_page->hasEventPage) {
+    OpenEventPage(first);
+  } else {
+    OpenSlots(first.FlagIndex(), 0, first.openInitUnlockQuestionNum);
+    AnnouncePage(first.FlagIndex());
+  }
+  for (std::size_t i = 1; i < next_stages.size(); ++i) {
+    UnlockQuestion(next_stages[i]->displayedStageName);
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "engine/graphics/renderer.h"
 #include "framework/layer_base_script.h"
+#include "framework/phrase.h"
 #include "resources/resource_downloader.h"
-#include "screens/phrase.h"
 
 class AssetBundleLoaderLayerScript : public LayerBaseScript {
  public:

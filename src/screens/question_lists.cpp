@@ -7,6 +7,7 @@
 #include "framework/sound_manager_script.h"
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
+#include "progress/hooks.h"
 #include "progress/system_assets.h"
 #include "screens/question_items.h"
 #include "screens/question_select_layer_script.h"
@@ -28,6 +29,24 @@ constexpr float KEY_GONE_Y = -10;   // units
 
 bool IsUnlocked(const StageInformation& stage, int slot) {
   return GameData::CheckFlag(stage.FlagIndex(), slot, /*clear=*/false);
+}
+
+// The slot of the page that leads to its event's screen, or -1. On a linked page it is a slot
+// like any other.
+int EventSlotOf(const StageComposition::Data& page) {
+  const int stage_uid = page.stage->stageUID;
+  const auto event = page.hasEventPage ? FindEventOfPage(stage_uid) : std::nullopt;
+  return event && event->stage_uid == stage_uid ? event->serial_menu_index : -1;
+}
+
+// The event's slot counts as cleared from the moment its page opens, but it shows as cleared only
+// once the question there has been.
+bool ShowsCleared(const StageInformation& stage, int slot, int event_slot) {
+  if (!GameData::CheckFlag(stage.FlagIndex(), slot, /*clear=*/true)) return false;
+  if (slot != event_slot) return true;
+  const int question = static_cast<int>(stage.questions[slot].questionUID) - 1;
+  return std::ranges::any_of(GameData::State().m_ClearDocs,
+                             [question](const auto& record) { return record.first == question; });
 }
 
 Asset<Sprite> SpriteOf(const GameAssetPtr& asset) { return asset ? asset->Get<Sprite>() : nullptr; }
@@ -97,6 +116,7 @@ void QuestionUnlockListScript::Describe(Fields<QuestionUnlockListScript>& fields
   fields("latterHint", &QuestionUnlockListScript::m_LatterHint);
   fields("newQuestions", &QuestionUnlockListScript::m_NewQuestions);
   fields("tutorialEnd", &QuestionUnlockListScript::m_TutorialEnd);
+  fields("eventBadge", &QuestionUnlockListScript::m_EventBadge);
 }
 
 void QuestionUnlockListScript::OnCreate() {
@@ -107,7 +127,7 @@ void QuestionUnlockListScript::OnCreate() {
 
 void QuestionUnlockListScript::CreateItem(const StageComposition::Data& page, int page_index,
                                           bool shows_notices) {
-  const int buttons = CreateButtons(*page.stage, page_index);
+  const int buttons = CreateButtons(*page.stage, page_index, EventSlotOf(page));
   if (GameData::State().IsTutorial && buttons >= 1 && buttons <= std::ssize(TUTORIAL_ARROW_X)) {
     OwnScreen().SetTutorialArrow(true, {TUTORIAL_ARROW_X[buttons - 1], 0});
   }
@@ -122,7 +142,8 @@ void QuestionUnlockListScript::CreateItem(const StageComposition::Data& page, in
 }
 
 // Returns how many there are.
-int QuestionUnlockListScript::CreateButtons(const StageInformation& stage, int page_index) {
+int QuestionUnlockListScript::CreateButtons(const StageInformation& stage, int page_index,
+                                            int event_slot) {
   for (const Ref<SceneObject> old : m_Grid->Children()) {
     old->SetActive(false);
     old->Destroy();
@@ -132,12 +153,13 @@ int QuestionUnlockListScript::CreateButtons(const StageInformation& stage, int p
   int buttons = 0;
   for (int slot = 0; slot < std::ssize(stage.questions); ++slot) {
     const bool is_unlocked = IsUnlocked(stage, slot);
-    const bool is_cleared = GameData::CheckFlag(stage.FlagIndex(), slot, /*clear=*/true);
+    const bool is_cleared = ShowsCleared(stage, slot, event_slot);
     const HeldAsset& open_look = is_cleared ? *m_ClearItem : *m_NotClearItem;
     const Ref<SceneObject> tile =
         (is_unlocked ? open_look : *m_TutorialMask).Instantiate({.parent = m_Grid});
     tile->SetLocalPosition(DEFAULT_POS + DIFF_ITEM * Vec2(slot % ROW_MAX, slot / ROW_MAX));
     if (!is_unlocked) continue;
+    if (slot == event_slot && m_EventBadge) Instantiate(m_EventBadge, {.parent = tile});
 
     const auto item = m_ScriptList[slot] = tile->GetComponent<QuestionItemBaseScript>();
     item->Show(stage.questions[slot], stage.color);
@@ -252,6 +274,7 @@ void QuestionLockListScript::Describe(Fields<QuestionLockListScript>& fields) {
   fields("byClears", &QuestionLockListScript::m_ByClears);
   fields("byShares", &QuestionLockListScript::m_ByShares);
   fields("byProgress", &QuestionLockListScript::m_ByProgress);
+  fields("byEvent", &QuestionLockListScript::m_ByEvent);
 }
 
 void QuestionLockListScript::CreateItem(const StageComposition::Data& page, bool is_center) {
@@ -274,6 +297,10 @@ void QuestionLockListScript::CreateItem(const StageComposition::Data& page, bool
 std::string QuestionLockListScript::HowToOpen(const StageComposition::Data& page) const {
   if (page.unlockCondition.Has(ExtUnlockCondition::Condition::SNS_5Posts)) {
     return m_ByShares.With({{"{count}", std::to_string(GameData::SNS_UNLOCK_CHECK_NUM)}});
+  }
+  // Whatever the player clears, it waits for the event.
+  if (page.hasEventPage && !PageEvent::IsAvailable(EventStateOfPage(page.stage->stageUID))) {
+    return m_ByEvent.Text();
   }
   for (const StageComposition::Data& other : GameData::Composition()->stageList) {
     const auto& condition = other.unlockCondition;

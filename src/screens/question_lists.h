@@ -10,8 +10,8 @@
 
 #include "engine/ui/graphic.h"
 #include "framework/held_asset.h"
+#include "framework/phrase.h"
 #include "progress/stage_composition.h"
-#include "screens/phrase.h"
 
 class PageProgress;
 class QuestionItemBaseScript;
@@ -69,7 +69,7 @@ class QuestionUnlockListScript : public QuestionListBase {
   void OnCreate() override;
   void OnClickNewQuestionAppear() override;
 
-  int CreateButtons(const StageInformation& stage, int page_index);
+  int CreateButtons(const StageInformation& stage, int page_index, int event_slot);
   void UpdateLatterCover(const StageComposition::Data& page, int buttons);
   void UpdateNotice();
   Routine FadeOutCover(Ref<UiGroup> cover);
@@ -85,6 +85,7 @@ class QuestionUnlockListScript : public QuestionListBase {
   Phrase m_TutorialEnd;
 
   std::optional<HeldAsset> m_ClearItem;
+  Asset<Template> m_EventBadge;  // over the tile of the slot that leads to the page's event
   std::optional<HeldAsset> m_NotClearItem;
   std::optional<HeldAsset> m_TutorialMask;
   std::vector<Ref<QuestionItemBaseScript>> m_ScriptList;  // by slot; empty for a locked one
@@ -112,4 +113,5 @@ class QuestionLockListScript : public QuestionListBase {
   Phrase m_ByClears;
   Phrase m_ByShares;
   Phrase m_ByProgress;
+  Phrase m_ByEvent;
 };

@@ -16,8 +16,8 @@
 #include "framework/held_asset.h"
 #include "framework/input_lock.h"
 #include "framework/layer_base_script.h"
+#include "framework/phrase.h"
 #include "framework/screen_ports.h"
-#include "screens/phrase.h"
 
 class BackGroundControllerScript;
 class InfiniteScroll;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,7 @@ constexpr int BACKLOG = 128;  // a burst of clients is taken without their havin
 constexpr std::size_t MAX_HEAD_BYTES = 16 << 10;
 constexpr std::chrono::seconds REPLY_DEADLINE{30};    // for a client to take its reply
 constexpr std::chrono::minutes SERVICE_DEADLINE{10};  // for the server behind to answer
+constexpr std::chrono::milliseconds COME_BACK_PAUSE{100};
 constexpr std::string_view HEAD_END = "\r\n\r\n";
 constexpr std::string_view LINE_END = "\r\n";
 
@@ -95,6 +97,17 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
 }
 
+// Whether the reply's head has that header.
+bool HasHeader(std::string_view reply, std::string_view name) {
+  std::string_view head = reply.substr(0, reply.find(HEAD_END));
+  TakeLine(head);  // the status
+  while (!head.empty()) {
+    const std::string_view line = TakeLine(head);
+    if (ToLower(Trimmed(line.substr(0, line.find(':')))) == ToLower(name)) return true;
+  }
+  return false;
+}
+
 // A request as it is passed on, or the status of the reply that refuses it.
 struct ReadRequest {
   std::string bytes;
@@ -123,6 +136,7 @@ class Connection {
   void Stop() {
     const std::lock_guard lock(m_Mutex);
     m_Stopped = true;
+    m_Woken.notify_all();
     shutdown(m_Client.Get(), SHUT_RDWR);
     if (m_Inner) shutdown(m_Inner->Get(), SHUT_RDWR);
   }
@@ -177,27 +191,43 @@ class Connection {
   }
 
   void Pass(const std::filesystem::path& inner, const std::string& request) {
+    const Clock::time_point deadline = Clock::now() + SERVICE_DEADLINE;
+    std::string reply;
+    while (Exchange(inner, request, deadline, reply) && HasHeader(reply, FrontDoor::COME_BACK)) {
+      std::unique_lock lock(m_Mutex);
+      if (m_Woken.wait_for(lock, COME_BACK_PAUSE, [this] { return m_Stopped; }) ||
+          Clock::now() + COME_BACK_PAUSE > deadline) {
+        reply = "HTTP/1.1 503 Not Ready\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        break;
+      }
+    }
+    if (!reply.empty()) SendAll(m_Client.Get(), reply, Clock::now() + REPLY_DEADLINE);
+  }
+
+  // Gives the server behind's whole reply; false when there is none.
+  bool Exchange(const std::filesystem::path& inner, const std::string& request,
+                Clock::time_point deadline, std::string& reply) {
+    reply.clear();
     {
       const std::lock_guard lock(m_Mutex);
-      if (m_Stopped) return;
+      if (m_Stopped) return false;
       m_Inner.emplace(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     }
     sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
     inner.native().copy(address.sun_path, sizeof address.sun_path - 1);
     if (connect(m_Inner->Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      return;
+      return false;
     }
-    const Clock::time_point deadline = Clock::now() + SERVICE_DEADLINE;
-    if (!SendAll(m_Inner->Get(), request, deadline)) return;
-    std::string reply;
+    if (!SendAll(m_Inner->Get(), request, deadline)) return false;
     while (ReceiveMore(m_Inner->Get(), reply, deadline)) {
     }
-    SendAll(m_Client.Get(), reply, Clock::now() + REPLY_DEADLINE);
+    return !reply.empty();
   }
 
   Fd m_Client;
   std::string m_Address;
-  std::mutex m_Mutex;  // for the next two
+  std::mutex m_Mutex;  // for the next three
+  std::condition_variable m_Woken;
   bool m_Stopped = false;
   std::optional<Fd> m_Inner;
   std::atomic<bool> m_Done = false;

@@ -5,7 +5,9 @@
 // has not sent a whole request by the deadline is closed.
 //
 // One request a connection; a request must give its body's length, and the server behind learns
-// the client's address from the header CLIENT_ADDRESS, which no client can set.
+// the client's address from the header CLIENT_ADDRESS, which no client can set. A reply with the
+// header COME_BACK says that the answer is not ready: the front door passes the request again a
+// little later, for up to ten minutes, and the client sees only the last reply.
 #pragma once
 
 #include <chrono>
@@ -16,6 +18,7 @@
 class FrontDoor {
  public:
   static constexpr char CLIENT_ADDRESS[] = "Zindo-Client-Address";
+  static constexpr char COME_BACK[] = "Zindo-Come-Back";
 
   struct Options {
     int port = 0;  // on the loopback address; any free one when 0

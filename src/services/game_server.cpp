@@ -205,7 +205,7 @@ Json GameServer::StageSummary(const Call& call) {
 
 Json GameServer::EventList(const Call& call) {
   call.Text("platform");
-  return Json::Object{{"event_list", m_Notices.EventList(call.Text("lang"))}};
+  return Json::Object{{"event_list", m_Notices.EventList(call.Text("lang"), m_Options.clock())}};
 }
 
 Json GameServer::EventInfo(const Call& call) {

@@ -127,7 +127,7 @@ struct LocalServices::Host {
     user_stage_server.AddRoutes(server);
     game_server.AddRoutes(server);
     AddContentRoutes(server, CONTENT_PREFIX, options.built_content);
-    AddContentRoutes(server, NOTICE_FILES_PREFIX, NoticesFolder(options) / "files");
+    AddPictureRoutes(server, NOTICE_FILES_PREFIX, NoticesFolder(options) / "files");
     if (const HintMovieFinder& find = options.find_hint_movie) {
       AddMadeFileRoutes(
           server, HintMovieAddress::FOLDER, options.data / "hint_movies",

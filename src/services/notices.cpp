@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include "engine/base/error.h"
 #include "engine/io/file.h"
 
@@ -20,6 +23,32 @@ constexpr std::string_view DEFAULTS = R"({
     "hide_at": "", "notification_url": "", "start_unlock_num": 0, "event_status": 0,
     "serial_menu_index": 0, "link_stage_list": [],
     "info": {"limited": "", "icon_url": "", "banner_url": "", "end_message_format": ""}}})";
+
+constexpr const char* EVENT_TIMES[] = {"show_at", "start_time", "end_time", "hide_at"};
+
+// Seconds since 1970 of "2020-04-01 00:00:00", in UTC.
+std::optional<std::int64_t> ParseTime(const std::string& text) {
+  std::tm fields{};
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &fields.tm_year, &fields.tm_mon,
+                  &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &end) != 6) {
+    return std::nullopt;
+  }
+  fields.tm_year -= 1900;
+  fields.tm_mon -= 1;
+  const std::tm written = fields;
+  const std::time_t seconds = timegm(&fields);
+  // timegm carries a day that does not exist, such as 31 April, into the next month.
+  if (fields.tm_mday != written.tm_mday || fields.tm_mon != written.tm_mon) return std::nullopt;
+  return seconds;
+}
+
+// The states of the game's events, in order: DEFAULT, SHOW, OPEN, CLOSE, HIDE.
+int StateAt(const Json& event, std::int64_t now) {
+  int state = 0;
+  for (const char* time : EVENT_TIMES) state += now >= *ParseTime(event[time].AsString());
+  return state;
+}
 
 bool IsTranslated(const Json& value) { return value["en"].IsString(); }
 
@@ -54,7 +83,25 @@ Notices::Notices(const std::filesystem::path& folder, std::string files_url)
 
   for (const Json& event : file["events"].AsArray()) {
     const std::string place = fmt::format("{}: events: {}", origin, m_Events.Size());
-    m_Events.Append(Completed(event, defaults["event"], place));
+    Json completed = Completed(event, defaults["event"], place);
+    const bool is_timed =
+        event.IsObject() && !event.Has("event_status") &&
+        std::ranges::any_of(EVENT_TIMES, [&](const char* time) { return event.Has(time); });
+    if (is_timed) {
+      std::optional<std::int64_t> previous;
+      for (const char* time : EVENT_TIMES) {
+        const std::optional<std::int64_t> at = ParseTime(completed[time].AsString());
+        if (!at || (previous && *at < *previous)) {
+          throw DataError(fmt::format(
+              "{}: {}: must be a time such as \"2020-04-01 00:00:00\", and none earlier than "
+              "the one before, in an event without event_status",
+              place, time));
+        }
+        previous = at;
+      }
+      completed.Erase("event_status");
+    }
+    m_Events.Append(std::move(completed));
   }
   for (const Json& page : file["information"].AsArray()) {
     const std::string place = fmt::format("{}: information: {}", origin, m_Information.Size());
@@ -63,10 +110,11 @@ Notices::Notices(const std::filesystem::path& folder, std::string files_url)
   m_Quiz = file["quiz"];
 }
 
-Json Notices::EventList(const std::string& language) const {
+Json Notices::EventList(const std::string& language, std::int64_t now) const {
   Json events = Resolve(m_Events, language);
   for (Json& event : events.AsArray()) {
     event.Erase("info");
+    if (!event.Has("event_status")) event.Set("event_status", StateAt(event, now));
     if (event["link_stage_list"].Size() == 0) event.Set("link_stage_list", Json());
   }
   return events;

@@ -13,10 +13,14 @@
 //             "app_induction": {"title": "", "description": "", "induction": ""}}}
 //
 // A text may be given as {"en", "ja"}, and may begin with "{files}", the address of that
-// folder. An event may also have "start_time", "end_time", "show_at", "hide_at" and
-// "notification_url". They are passed on as written: only "event_status" says whether it runs.
+// folder; a picture "{files}/x.png" may be kept as files/x.svg. An event may also have
+// "start_time", "end_time", "show_at", "hide_at" (UTC, "2020-04-01 00:00:00") and
+// "notification_url". An event that gives times and no "event_status" needs all four, which then
+// give its state by the server's clock: hidden until "show_at", shown, open from "start_time",
+// closed from "end_time", and over from "hide_at".
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -29,8 +33,8 @@ class Notices {
   // Throws IoError, or DataError naming the file and the place.
   Notices(const std::filesystem::path& folder, std::string files_url);
 
-  // Each in the form that the game reads.
-  Json EventList(const std::string& language) const;
+  // Each in the form that the game reads. `now` is in seconds since 1970.
+  Json EventList(const std::string& language, std::int64_t now) const;
   Json EventInfo(int event_id, const std::string& language) const;  // blank for an unknown event
   Json InformationList(const std::string& language) const;
   Json Quiz() const;

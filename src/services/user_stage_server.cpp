@@ -37,13 +37,22 @@ constexpr Database::Sql SCHEMA = R"(
   CREATE TABLE IF NOT EXISTS stage_totals(
     stage INTEGER PRIMARY KEY, played INTEGER NOT NULL, cleared INTEGER NOT NULL,
     listed INTEGER NOT NULL, liked INTEGER NOT NULL, stars INTEGER NOT NULL, votes INTEGER NOT NULL);
-  -- What each change of an opinion added to its stage's totals, and when; kept for a day, the
-  -- longest that a list's pages are sorted by the totals of its start.
-  CREATE TABLE IF NOT EXISTS changes(
+  -- A stage's totals as they stood just before the first of its changes in one millisecond; kept
+  -- for a day, the longest that a list's pages are sorted by the totals of its start. The totals at
+  -- a moment are those before the first change after it, or else those of now.
+  DROP TABLE IF EXISTS changes;
+  CREATE TABLE IF NOT EXISTS earlier_totals(
     stage INTEGER NOT NULL, at INTEGER NOT NULL, played INTEGER NOT NULL, cleared INTEGER NOT NULL,
-    listed INTEGER NOT NULL, liked INTEGER NOT NULL, stars INTEGER NOT NULL, votes INTEGER NOT NULL);
-  CREATE INDEX IF NOT EXISTS changes_by_time ON changes(at);
+    listed INTEGER NOT NULL, liked INTEGER NOT NULL, stars INTEGER NOT NULL, votes INTEGER NOT NULL,
+    PRIMARY KEY(stage, at)) WITHOUT ROWID;
+  CREATE INDEX IF NOT EXISTS earlier_totals_by_time ON earlier_totals(at);
+  -- How many of a stage's votes give it each number of stars.
+  CREATE TABLE IF NOT EXISTS star_counts(
+    stage INTEGER NOT NULL, star INTEGER NOT NULL, count INTEGER NOT NULL,
+    PRIMARY KEY(stage, star)) WITHOUT ROWID;
 )";
+
+constexpr int STAR_COUNTS_VERSION = 1;  // of the database, in its user_version
 
 constexpr int OK = 0;
 constexpr int BAD_REQUEST = 20000;
@@ -316,12 +325,12 @@ class Call {
   }
 
   // What this user's opinion of `stage` adds to its totals, in the order of the columns of
-  // `changes` that follow the time.
+  // stage_totals that follow the stage, and then the star that it gives (0 for none).
   std::vector<std::int64_t> Share(const Json& stage) {
     const Rows rows = Run(R"(SELECT played, cleared, listed_at NOTNULL, liked, coalesce(star, 0),
-                               star NOTNULL FROM opinions WHERE stage = ? AND user = ?)",
+                               star NOTNULL, coalesce(star, 0) FROM opinions WHERE stage = ? AND user = ?)",
                           {stage, m_User});
-    std::vector<std::int64_t> share(6);
+    std::vector<std::int64_t> share(7);
     if (!rows.empty()) std::ranges::transform(rows[0], share.begin(), &Json::AsInt64);
     return share;
   }
@@ -334,15 +343,31 @@ class Call {
     Run(statement, parameters);
     const std::vector<std::int64_t> after = Share(stage);
     if (after == before) return;
-    std::vector<Json> change{stage, m_Now};
-    for (std::size_t i = 0; i < after.size(); ++i) change.emplace_back(after[i] - before[i]);
-    Run("DELETE FROM changes WHERE at < ?", {m_Now - DAY});
-    Run("INSERT INTO changes VALUES(?, ?, ?, ?, ?, ?, ?, ?)", change);
-    change.erase(change.begin() + 1);
+
+    Run("DELETE FROM earlier_totals WHERE at < ?", {m_Now - DAY});
+    Run(R"(INSERT OR IGNORE INTO earlier_totals
+             SELECT ?1, ?2, coalesce(played, 0), coalesce(cleared, 0), coalesce(listed, 0),
+               coalesce(liked, 0), coalesce(stars, 0), coalesce(votes, 0)
+             FROM (SELECT 1) LEFT JOIN stage_totals ON stage = ?1)",
+        {stage, m_Now});
+    std::vector<Json> change{stage};
+    for (std::size_t i = 0; i < 6; ++i) change.emplace_back(after[i] - before[i]);
     Run(R"(INSERT INTO stage_totals VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO UPDATE SET
              played = played + ?2, cleared = cleared + ?3, listed = listed + ?4, liked = liked + ?5,
              stars = stars + ?6, votes = votes + ?7)",
         change);
+    const std::int64_t old_star = before[6];
+    const std::int64_t new_star = after[6];
+    if (old_star == new_star) return;
+    if (old_star != 0) {
+      Run("UPDATE star_counts SET count = count - 1 WHERE stage = ? AND star = ?",
+          {stage, old_star});
+    }
+    if (new_star != 0) {
+      Run(R"(INSERT INTO star_counts VALUES(?, ?, 1)
+               ON CONFLICT DO UPDATE SET count = count + 1)",
+          {stage, new_star});
+    }
   }
 
   Json Document(const Json& stage) {
@@ -392,11 +417,14 @@ class Call {
     detail.Set("clear_flag", row[5] == 1);
     detail.Set("star", row[6].AsDouble());
     detail.Set("follow_flag", row[7] == 1);
+    std::int64_t counts[STAR_LEVELS] = {};
+    for (const Database::Row& level :
+         Run("SELECT star, count FROM star_counts WHERE stage = ?", {stage})) {
+      counts[Within(level[0], 1, STAR_LEVELS) - 1] = level[1].AsInt64();
+    }
     Json& votes = detail.Set("star_count_list", Json::Array());
     for (int star = 1; star <= STAR_LEVELS; ++star) {
-      const Json count =
-          Run("SELECT count(*) FROM opinions WHERE stage = ? AND star = ?", {stage, star})[0][0];
-      votes.Append(Json::Object{{"star_num", star}, {"count", count}});
+      votes.Append(Json::Object{{"star_num", star}, {"count", counts[star - 1]}});
     }
     return detail;
   }
@@ -412,15 +440,14 @@ class Call {
     const auto bound = [](const Json& list) { return list.IsNull() ? Json() : Json(list.Dump()); };
     const Json& sort = m_Body["sort"];
     const Rows rows = Run(
-        R"(WITH shares(stage, played, cleared, listed, liked, stars, votes) AS (
-             SELECT stage, played, cleared, listed, liked, stars, votes FROM stage_totals
-             UNION ALL
-             SELECT stage, -played, -cleared, -listed, -liked, -stars, -votes FROM changes WHERE at > ?1),
-           t AS (
-             SELECT id AS stage, coalesce(sum(played), 0) AS played, coalesce(sum(listed), 0) AS listed,
-               coalesce(sum(liked), 0) AS liked, coalesce(1.0 * sum(stars) / sum(votes), 0.0) AS star,
-               coalesce(1.0 * sum(cleared) / sum(played), 0) AS rate
-             FROM stages LEFT JOIN shares ON stage = id GROUP BY id)
+        R"(WITH t AS (
+             SELECT id AS stage, coalesce(e.played, c.played, 0) AS played,
+               coalesce(e.listed, c.listed, 0) AS listed, coalesce(e.liked, c.liked, 0) AS liked,
+               coalesce(1.0 * coalesce(e.stars, c.stars) / coalesce(e.votes, c.votes), 0.0) AS star,
+               coalesce(1.0 * coalesce(e.cleared, c.cleared) / coalesce(e.played, c.played), 0) AS rate
+             FROM stages LEFT JOIN stage_totals c ON c.stage = id
+               LEFT JOIN earlier_totals e ON e.stage = id
+                 AND e.at = (SELECT min(at) FROM earlier_totals WHERE stage = id AND at > ?1))
            SELECT s.id FROM stages s JOIN t ON t.stage = s.id JOIN users u ON u.id = s.author
            WHERE published AND (featured OR NOT ?2)
              AND (NOT ?3 OR author IN (SELECT author FROM follows WHERE user = ?4))
@@ -518,6 +545,15 @@ Database& UserStageServer::Store() {
       database->Run(R"(INSERT INTO stage_totals SELECT stage, sum(played), sum(cleared),
                          count(listed_at), sum(liked), coalesce(sum(star), 0), count(star)
                        FROM opinions GROUP BY stage)");
+    }
+    // One from before the star counts were kept, whose version is still 0.
+    if (database->Run("PRAGMA user_version")[0][0].AsInt() < STAR_COUNTS_VERSION) {
+      Database::Transaction transaction(*database);
+      database->Run("DELETE FROM star_counts");
+      database->Run(R"(INSERT INTO star_counts SELECT stage, star, count(*) FROM opinions
+                       WHERE star NOTNULL GROUP BY stage, star)");
+      database->Run("PRAGMA user_version = 1");
+      transaction.Commit();
     }
     ImportStages(*database, m_StagesFolder, m_Clock());
     // So that a reader sees the last commit while a writer works on the next one.

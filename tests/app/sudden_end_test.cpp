@@ -1,12 +1,9 @@
 // The game ends when the player, or the system, says so.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <poll.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 
-#include <climits>
 #include <numeric>
 #include <sstream>
 
@@ -14,6 +11,7 @@
 #include "engine/io/file.h"
 #include "framework/sound_manager_script.h"
 #include "progress/game_data.h"
+#include "services/database.h"
 #include "support/journey_fixture.h"
 
 namespace {
@@ -21,39 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int QUESTIONS = 3;
-constexpr int MOMENTS = 8;  // for each folder
-
-// Counts the changes to the files below a folder, as the kernel reports them.
-class FolderWatch {
- public:
-  explicit FolderWatch(const fs::path& folder) { Watch(folder); }
-  FolderWatch(const FolderWatch&) = delete;
-  ~FolderWatch() { close(m_Inotify); }
-
-  // Those since the last call; it waits a moment for the first.
-  int TakeChanges() {
-    pollfd ready{m_Inotify, POLLIN};
-    if (poll(&ready, 1, 20) <= 0) return 0;
-    alignas(inotify_event) char buffer[4096];
-    const char* end = buffer + std::max<ssize_t>(read(m_Inotify, buffer, sizeof buffer), 0);
-    int changes = 0;
-    for (const char* next = buffer; next < end; ++changes) {
-      const auto* event = reinterpret_cast<const inotify_event*>(next);
-      if (event->mask & IN_ISDIR) Watch(m_Folders[event->wd] / event->name);
-      next += sizeof(inotify_event) + event->len;
-    }
-    return changes;
-  }
-
- private:
-  void Watch(const fs::path& folder) {
-    m_Folders[inotify_add_watch(m_Inotify, folder.c_str(), IN_CREATE | IN_MODIFY | IN_MOVE)] =
-        folder;
-  }
-
-  int m_Inotify = inotify_init1(IN_CLOEXEC);
-  std::map<int, fs::path> m_Folders;
-};
 
 // Ends the real program at exact steps of its writes, and starts it again on what is left.
 class SuddenEndTest : public JourneyTest {
@@ -127,6 +92,13 @@ class SuddenEndTest : public JourneyTest {
       EXPECT_TRUE(!cleared || GameData::GetClearCnt(question - 1) > 0) << question;
     }
     EXPECT_FALSE(GameData::State().UserID.empty());
+    // The services answered with that id only once their database had committed it.
+    Database services(m_Options.data / "services/game_server.db", "");
+    EXPECT_EQ(services.Run("PRAGMA integrity_check")[0][0].AsString(), "ok");
+    EXPECT_EQ(
+        services.Run("SELECT count(*) FROM users WHERE id = ?", {GameData::State().UserID})[0][0]
+            .AsInt(),
+        1);
     for (const auto& entry : fs::recursive_directory_iterator(m_Options.data)) {
       EXPECT_FALSE(entry.path().filename().string().starts_with(".writing-")) << entry.path();
     }
@@ -200,38 +172,56 @@ TEST_F(SuddenEndTest, AKillOrAPowerCutDuringTheDownloadsLosesNothingCommitted) {
   EndAtSteps("ZINDO_CUT_POWER_AT_WRITE_STEP", folder, spread, names);
 }
 
-// The services' database does its own writes, so its moments are changes that the kernel reports.
-class DatabaseKillTest : public SuddenEndTest {
- protected:
-  // Kills the run at that change to the services' folder; gives whether it was killed.
-  bool PlayUntilChange(int fatal_change, int* changes = nullptr) {
-    Prepare();
-    FolderWatch watch(m_Options.data / "services");
-    const pid_t child = Start({});
-    int seen = 0;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-      seen += watch.TakeChanges();
-      if (seen >= fatal_change) kill(child, SIGKILL);
-    }
-    if (changes) *changes = seen;
-    return WIFSIGNALED(status);
-  }
-};
+// The services' database does its own writes. A kill is tried at each of their steps, and a power
+// cut after each step that makes something last (a sync, a rename or a removal): wherever else it
+// fell, it would leave the same files. The steps are shared among parts that run side by side.
+class SuddenEndInTheServicesTest : public SuddenEndTest,
+                                   public testing::WithParamInterface<Ending> {};
+constexpr int KILL_PARTS = 6;
+constexpr int POWER_CUT_PARTS = 2;
 
-TEST_F(DatabaseKillTest, TheNextStartCarriesOnFromEverythingCommitted) {
-  int changes = 0;
-  ASSERT_FALSE(PlayUntilChange(INT_MAX, &changes));
-  ASSERT_GE(changes, MOMENTS);
-  int kills = 0;
-  for (int moment = 0; moment < MOMENTS; ++moment) {
-    const int change = 1 + moment * changes / MOMENTS;
-    SCOPED_TRACE(fmt::format("killed at change {} of {}", change, changes));
-    kills += PlayUntilChange(change);
-    ExpectToCarryOn();
+bool MakesSomethingLast(const std::string& step) {
+  for (const WriteStep lasting :
+       {WriteStep::Sync, WriteStep::Rename, WriteStep::SyncFolder, WriteStep::Remove}) {
+    if (step.starts_with(fmt::format("{} ", static_cast<int>(lasting)))) return true;
   }
-  EXPECT_GT(kills, 0);
+  return false;
 }
+
+TEST_P(SuddenEndInTheServicesTest, LosesNothingCommittedToTheirDatabase) {
+  const fs::path folder = m_Options.data / "services";
+  const std::vector<std::string> names = StepsOfAWholeRun(folder);
+  const auto is_database_step = [](const std::string& name) {
+    return name.find(".db") != std::string::npos;
+  };
+  ASSERT_GE(std::ranges::count_if(names, is_database_step), 20);
+  const bool kills = GetParam().variable == std::string_view("ZINDO_END_AT_WRITE_STEP");
+  std::vector<long> chosen;
+  for (long step = 1; step <= std::ssize(names); ++step) {
+    if (kills || step == 1 || MakesSomethingLast(names[step - 2])) chosen.push_back(step);
+  }
+  const int parts = kills ? KILL_PARTS : POWER_CUT_PARTS;
+  std::vector<long> steps;
+  for (std::size_t i = GetParam().part; i < chosen.size(); i += parts) steps.push_back(chosen[i]);
+  EndAtSteps(GetParam().variable, folder, steps, names);
+}
+
+std::vector<Ending> ServiceEndings() {
+  std::vector<Ending> endings;
+  for (int part = 0; part < KILL_PARTS; ++part)
+    endings.push_back({"ZINDO_END_AT_WRITE_STEP", part});
+  for (int part = 0; part < POWER_CUT_PARTS; ++part) {
+    endings.push_back({"ZINDO_CUT_POWER_AT_WRITE_STEP", part});
+  }
+  return endings;
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrPowerCut, SuddenEndInTheServicesTest,
+                         testing::ValuesIn(ServiceEndings()), [](const auto& info) {
+                           return fmt::format("{}{}",
+                                              info.param.variable[6] == 'E' ? "Killed" : "PowerCut",
+                                              info.param.part);
+                         });
 
 using ClosingTest = JourneyTest;
 

@@ -145,10 +145,14 @@ TEST_F(MasterData, TheShippedPagesKeepTheRulesThatTheScreensRelyOn) {
          }
          return AssertionSuccess();
        }},
-      {"no event pages",
+      {"pages 27, 30, 31 and 35 alone are event pages, which lead on as other pages do, and "
+       "every slot of theirs holds a question",
        [&]() -> AssertionResult {
+         constexpr int EVENT_PAGES[] = {27, 30, 31, 35};
          for (const StageComposition::Data& each : pages) {
-           if (each.hasEventPage ||
+           const bool is_event_page = std::ranges::count(EVENT_PAGES, each.stage->stageUID) > 0;
+           if (each.hasEventPage != is_event_page ||
+               (is_event_page && !each.stage->collaboStageUsualLaterCheck) ||
                std::ranges::any_of(each.stage->questions, &QuestionInformation::collabo)) {
              return AssertionFailure() << "page " << each.stage->stageUID;
            }

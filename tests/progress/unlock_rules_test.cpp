@@ -126,6 +126,27 @@ TEST_F(UnlockRules, AnEventPageFollowsItsEvent) {
   EXPECT_EQ(Slots(2), "xxxxox....oooooooooo");
 }
 
+// Page 1's clears open page 3 as its next page; while page 3's event is not on, it stays shut, and
+// the page after it still opens.
+TEST_F(UnlockRules, AnEventPageThatComesNextOpensAsItsEventSays) {
+  ChangePage(1, R"({"unlockCondition": {"nextStages": [3, 5]}})");
+  ChangePage(3, R"({"hasEventPage": true})");
+  GameData::FlagOn(0, 0, -1, false, false);
+  ClearFirst(0, 12);
+  State().NewAppearPageList.clear();
+  for (const auto state : {PageEvent::State::UNKNOWN, PageEvent::State::SHOW}) {
+    SetEvent(3, {.state = state, .start_unlock_num = 6, .serial_menu_index = 2});
+    Clear(0, 13);
+    EXPECT_EQ(Slots(2), "....................");
+  }
+  EXPECT_EQ(Slots(4), "oooooooooo..........");
+
+  SetEvent(3, {.state = PageEvent::State::OPEN, .start_unlock_num = 6, .serial_menu_index = 2});
+  Clear(0, 14);
+  EXPECT_EQ(Slots(2), "ooxooo..............");
+  EXPECT_THAT(State().NewAppearPageList, ElementsAre(4, 2));
+}
+
 TEST_F(UnlockRules, ThePageRingSkipsEventsThatAreNotAvailable) {
   ChangePage(3, R"({"hasEventPage": true})");
   ChangePage(4, R"({"hasEventPage": true})");

@@ -1,9 +1,15 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "app/install.h"
+#include "engine/graphics/picture.h"
 #include "services/local_services.h"
+#include "services/notices.h"
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
 
@@ -24,9 +30,10 @@ class ContentServerTest : public EngineTest {
 
   std::optional<FileRecipe> Find(const std::string& path) {
     if (!path.ends_with(".bin")) return std::nullopt;
+    if (path.starts_with("slow")) ++m_SlowAsks;
     const auto make = [this, path] {
       if (path == "failing.bin") throw std::runtime_error("no movie today");
-      if (path == "slow.bin") {
+      if (path.starts_with("slow")) {
         m_Filming = true;
         for (int wait = 0; wait < 5000 && !m_Released; ++wait) {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -43,6 +50,7 @@ class ContentServerTest : public EngineTest {
   std::atomic<int> m_Edition = 1;
   std::atomic<bool> m_Filming = false;
   std::atomic<bool> m_Released = false;
+  std::atomic<int> m_SlowAsks = 0;
   LocalServices m_Services{{.data = m_Folder.Path() / "data",
                             .content = ContentFolder(),
                             .built_content = m_Folder.Path() / "built",
@@ -89,11 +97,51 @@ TEST_F(ContentServerTest, AKeptFileIsServedWhileAnotherIsBeingMade) {
   slow.join();
 }
 
+TEST_F(ContentServerTest, FilesBeingMadeHoldUpNoOtherRequest) {
+  constexpr int WORKERS = 8;  // the services'
+  std::vector<std::thread> waiting;
+  for (int movie = 0; movie < 2 * WORKERS; ++movie) {
+    waiting.emplace_back([this, movie] {
+      const ServedReply reply = GetMovie(fmt::format("slow{}.bin", movie));
+      EXPECT_EQ(reply.status, 200);
+      EXPECT_THAT(reply.body, testing::StartsWith("take "));
+    });
+  }
+  while (m_SlowAsks < WORKERS) std::this_thread::yield();
+  EXPECT_EQ(Get("question/a.zindo").body, "bundle");
+  EXPECT_EQ(m_Takes, 0);  // none of the slow ones is made yet
+  m_Released = true;
+  for (std::thread& thread : waiting) thread.join();
+  EXPECT_EQ(m_Takes, 2 * WORKERS);
+}
+
 TEST_F(ContentServerTest, APartOfAFileIsNotPassedOffAsTheWhole) {
   const ServedReply reply = FaultServer::ProxyTo(m_Services.Address())(
       {"GET", "/content/question/a.zindo", {{"Range", "bytes=0-2"}}});
   EXPECT_EQ(reply.status, 206);
   EXPECT_EQ(reply.body, "bun");
+}
+
+// The events' pictures are kept as SVG and go out as the PNG that a game can read, at the size
+// at which its screen shows them.
+TEST_F(ContentServerTest, TheEventsPicturesAreDrawnFromTheirSvg) {
+  const Notices notices(ContentFolder() / "notices", "");
+  const std::pair<const char*, std::pair<int, int>> pictures[] = {{"icon_url", {371, 90}},
+                                                                  {"banner_url", {600, 60}}};
+  int served = 0;
+  const Json events = notices.EventList("en", 0);
+  for (const Json& event : events.AsArray()) {
+    const Json info = notices.EventInfo(event["event_id"].AsInt(), "en");
+    for (const auto& [key, size] : pictures) {
+      if (info[key].AsString().empty()) continue;
+      const Picture picture = Picture::Decode(Get(info[key].AsString(), "/notices").body, key);
+      EXPECT_EQ(std::pair(picture.Width(), picture.Height()), size) << info[key].AsString();
+      ++served;
+    }
+  }
+  EXPECT_EQ(served, 6);
+  EXPECT_EQ(Get("none.png", "/notices/").status, 404);
+  EXPECT_EQ(Get("../notices.png", "/notices/").status, 404);
 }
 
 }  // namespace

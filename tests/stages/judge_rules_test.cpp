@@ -218,4 +218,26 @@ TEST_F(JudgeRules, TheTargetSpinsInOnlyWhileEveryYellowPartHangsAndHoldsTheRetry
   }
 }
 
+TEST_F(JudgeRules, AgainstTheLeftWallCountsOnlyWhileUpright) {
+  OpenRule(571, {Piece("Target", CHECK_TARGET_TAG, {-3, 0})});
+  Turn("Target", 6);
+  Move("Target", AT_LEFT_WALL);
+  EXPECT_FALSE(IsCleared());
+  Turn("Target", 4);
+  EXPECT_TRUE(IsCleared());
+  EXPECT_TRUE(IsMagenta(FindWithTag(FIELD_LEFT_TAG)));
+}
+
+TEST_F(JudgeRules, APushAtTheStartComesAgainAfterEachRetry) {
+  OpenRule(541, {Zone("Goal", CLEAR_TARGET_TAG, {}, {1, 1}, R"("Body": {"gravityScale": 0})"),
+                 Piece("Target", CHECK_TARGET_TAG, {0, -3})});
+  const auto globe = FindByName("Goal");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Step(10);
+    EXPECT_LT(globe->Position().x, -0.5f);
+    Retry();
+  }
+}
+
 }  // namespace

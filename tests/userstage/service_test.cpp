@@ -201,15 +201,19 @@ TEST_P(UserStagePagingTest, AChangeBetweenTwoPagesNeitherRepeatsNorHidesAStage) 
   webapi::ListRequest page = Page(0, 10, test.sort);
   std::vector<int> shown = Ids(&Connect::GetRanking, page);
 
-  m_ClockAhead += 10;
-  m_ServiceClockAhead += 10;
-  switch (test.change) {
-    case PagingCase::PLAY:
-      ASSERT_TRUE(Succeeds(&Connect::SendPlayData, test.changed, PlayData{1, 0, std::nullopt}));
-      break;
-    case PagingCase::LIKE:
-      ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, test.changed));
-      break;
+  // Twice, by two players, so that the totals of the list's start lie behind more than one change.
+  for (int player = 0; player < 2; ++player) {
+    m_ClockAhead += 10;
+    m_ServiceClockAhead += 10;
+    switch (test.change) {
+      case PagingCase::PLAY:
+        ASSERT_TRUE(Succeeds(&Connect::SendPlayData, test.changed, PlayData{1, 0, std::nullopt}));
+        break;
+      case PagingCase::LIKE:
+        ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, test.changed));
+        break;
+    }
+    BecomeSomeoneNew();
   }
   // The next page may be asked for only after a long play.
   m_ClockAhead += 2 * 60 * 60;
@@ -330,15 +334,23 @@ TEST_F(UserStageServiceTest, ADatabaseFromBeforeTheRunningTotalsKeepsItsCounts) 
   ASSERT_TRUE(Succeeds(&Connect::SendThumbsup, 3));
   ASSERT_TRUE(Succeeds(&Connect::SendReview, 3, 4));
   ASSERT_TRUE(Succeeds(&Connect::SendPlayData, 3, PlayData{2, 1, ClearData{1, 10}}));
+  BecomeSomeoneNew();
+  ASSERT_TRUE(Succeeds(&Connect::SendReview, 3, 1));
   m_Service.reset();
-  Database(m_Folder.Path() / "user_stages.db", "").Run("DROP TABLE stage_totals");
+  {
+    Database older(m_Folder.Path() / "user_stages.db", "");
+    older.Run("DROP TABLE stage_totals");
+    older.Run("DROP TABLE star_counts");
+    older.Run("PRAGMA user_version = 0");
+  }
 
   RestartService();
   const CraftInfo stage = Detail(3);
   EXPECT_EQ(stage->ThumbsupCount, 1);
   EXPECT_EQ(stage->PlayedCount, 2);
   EXPECT_EQ(stage->ClearedCount, 1);
-  EXPECT_EQ(stage->StarAggregated, 4);
+  EXPECT_EQ(stage->StarAggregated, 2.5);
+  EXPECT_THAT(stage->StarCountList, ElementsAre(1, 0, 0, 1, 0));
   EXPECT_THAT(Ids(&Connect::GetRanking, Page(0, 1, {BY_PLAYS, SortData::DESCENDING})),
               ElementsAre(3));
 }

@@ -1,5 +1,6 @@
-// A page of a user-stage list, on a service whose database holds that many opinions of 100 stages.
-//   user_stages/ranking/N   the first 20 by plays
+// A page of a user-stage list, on a service whose database holds that many opinions of 100 stages,
+// each of them changed within the last day.
+//   user_stages/ranking/N   the first 20 by plays, of a list begun before those changes
 //   user_stages/detail/N    one stage's details
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -19,6 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int STAGES = 100;
+constexpr std::int64_t CHANGE_AGE = 60'000;  // milliseconds
+constexpr std::int64_t LIST_AGE = 3'600'000;
+
+std::int64_t Now() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 class FilledService {
  public:
@@ -44,6 +52,11 @@ class FilledService {
                       SELECT 1 + id % 100, id, 1 + id % 7, id % 2, id % 3 = 0, 1 + id % 5
                       FROM users WHERE id > 10)");
       database.Run("DELETE FROM stage_totals");  // made again from the opinions at the next start
+      database.Run("PRAGMA user_version = 0");   // and so are the star counts
+      // Each opinion's change, a millisecond apart.
+      database.Run(R"(INSERT INTO earlier_totals SELECT 1 + id % 100, ? + id, id, 0, 0, 0, 0, 0
+                      FROM users WHERE id > 10)",
+                   {Now() - CHANGE_AGE - opinions});
       transaction.Commit();
     }
     Open();
@@ -76,17 +89,12 @@ FilledService& ServiceWith(std::int64_t opinions) {
   return *service;
 }
 
-std::int64_t Now() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 void MeasureRanking(benchmark::State& state) {
   FilledService& service = ServiceWith(state.range(0));
   const Json page = Json::Object{{"sort", Json::Object{{"target_id", 2}, {"order", 2}}},
                                  {"limit", 20},
                                  {"offset", 0},
-                                 {"origine_time", Now()}};
+                                 {"origine_time", Now() - LIST_AGE}};
   for (auto _ : state) benchmark::DoNotOptimize(service.Call("/craft/ranking", page));
 }
 

@@ -193,22 +193,13 @@ void PrepareSvg(pugi::xml_node element, const std::string& origin) {
   }
 }
 
-}  // namespace
+// The text that the rasteriser is given, and the size in pixels that the SVG declares.
+struct PreparedSvg {
+  std::string text;
+  Vec2 size;
+};
 
-std::shared_ptr<const Artwork> Artwork::FromPicture(Picture picture) {
-  const Vec2 size = SizeOf(picture);
-  return std::make_shared<Bitmap>(size, [full = ToTexture(std::move(picture))] { return full; });
-}
-
-std::shared_ptr<const Artwork> Artwork::FromEncoded(std::string_view bytes,
-                                                    const std::string& origin) {
-  const auto decode = [bytes = std::string(bytes), origin] {
-    return ToTexture(Picture::Decode(bytes, origin));
-  };
-  return std::make_shared<Bitmap>(SizeOf(Picture::Decode(bytes, origin)), decode);
-}
-
-std::shared_ptr<const Artwork> Artwork::FromSvg(std::string_view text, const std::string& origin) {
+PreparedSvg PrepareSvgText(std::string_view text, const std::string& origin) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
   if (!parsed) {
@@ -226,7 +217,36 @@ std::shared_ptr<const Artwork> Artwork::FromSvg(std::string_view text, const std
   }
   std::ostringstream prepared;
   document.save(prepared, "", pugi::format_raw | pugi::format_no_declaration);
-  return std::make_shared<Svg>(prepared.str(), size);
+  return {prepared.str(), size};
+}
+
+}  // namespace
+
+std::shared_ptr<const Artwork> Artwork::FromPicture(Picture picture) {
+  const Vec2 size = SizeOf(picture);
+  return std::make_shared<Bitmap>(size, [full = ToTexture(std::move(picture))] { return full; });
+}
+
+std::shared_ptr<const Artwork> Artwork::FromEncoded(std::string_view bytes,
+                                                    const std::string& origin) {
+  const auto decode = [bytes = std::string(bytes), origin] {
+    return ToTexture(Picture::Decode(bytes, origin));
+  };
+  return std::make_shared<Bitmap>(SizeOf(Picture::Decode(bytes, origin)), decode);
+}
+
+std::shared_ptr<const Artwork> Artwork::FromSvg(std::string_view text, const std::string& origin) {
+  PreparedSvg prepared = PrepareSvgText(text, origin);
+  return std::make_shared<Svg>(std::move(prepared.text), prepared.size);
+}
+
+Picture DrawSvg(std::string_view text, const std::string& origin) {
+  const PreparedSvg prepared = PrepareSvgText(text, origin);
+  const SdlPtr<SDL_RWops> stream(SDL_RWFromConstMem(prepared.text.data(), prepared.text.size()));
+  const SdlPtr<SDL_Surface> surface(
+      IMG_LoadSizedSVG_RW(stream.get(), std::lround(prepared.size.x), 0));
+  if (!surface) throw DataError(fmt::format("{}: {}", origin, IMG_GetError()));
+  return CopyToPicture(*surface);
 }
 
 Artwork::Artwork(std::string_view content, Vec2 natural_size)

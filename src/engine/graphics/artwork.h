@@ -59,6 +59,10 @@ class Artwork {
   Vec2 m_NaturalSize;
 };
 
+// The SVG at the size that it declares, as a file of pictures would hold it. It needs no world, so
+// a server's thread may draw one. Throws DataError, naming `origin`.
+Picture DrawSvg(std::string_view text, const std::string& origin);
+
 // The line of the styles that have one, in units. It lies inside the shape.
 constexpr float OUTLINE_WIDTH = 0.05f;
 

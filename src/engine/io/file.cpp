@@ -89,6 +89,10 @@ class StepWatch {
                   [&folder](const auto& rename) { return FolderOf(rename.first) == folder; });
   }
   bool WantsOldBytes() const { return m_CutPowerAt > 0; }
+  void AtPowerCut(std::function<void()> undo) {
+    const std::lock_guard lock(m_Mutex);
+    m_Undos.push_back(std::move(undo));
+  }
 
  private:
   StepWatch() {
@@ -114,6 +118,7 @@ class StepWatch {
   }
 
   void CutPower() {
+    for (const auto& undo : m_Undos) undo();
     for (const fs::path& aside : m_Unsynced) truncate(aside.c_str(), 0);
     for (const auto& [target, old_bytes] : m_Renames) {
       if (!old_bytes) {
@@ -140,6 +145,7 @@ class StepWatch {
   long m_Steps = 0;
   std::set<fs::path> m_Unsynced;
   std::multimap<fs::path, std::optional<std::string>> m_Renames;
+  std::vector<std::function<void()>> m_Undos;  // of writers with files of their own
 };
 
 [[noreturn]] void Fail(std::string_view action, const fs::path& path, int error) {
@@ -299,6 +305,14 @@ bool IsSafeRelativePath(std::string_view path) {
     path.remove_prefix(slash + 1);
   }
 }
+
+void BeginOwnWriteStep(WriteStep step, const fs::path& target) {
+  StepWatch::Instance().Begin(step, target);
+}
+
+bool IsPowerCutPlanned() { return StepWatch::Instance().WantsOldBytes(); }
+
+void AtPowerCut(std::function<void()> undo) { StepWatch::Instance().AtPowerCut(std::move(undo)); }
 
 WriteFault::WriteFault(Rule should_fail) {
   const std::lock_guard lock(g_fault_mutex);

@@ -64,7 +64,17 @@ void RemoveLeftoverWrites(const std::filesystem::path& folder);
 // and has no empty, "." or ".." step, no backslash and no control character.
 bool IsSafeRelativePath(std::string_view path);
 
-enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
+enum class WriteStep { Open, Write, Sync, Rename, SyncFolder, Truncate, Remove };
+
+// For a writer that keeps files of its own without WriteFile, such as a database: it reports each
+// step of its writes here as the step begins, so that the tests below count those steps and end
+// the process at them as they do WriteFile's.
+void BeginOwnWriteStep(WriteStep step, const std::filesystem::path& target);
+// For such a writer, so that a power cut undoes what it has not made lasting either: whether this
+// run plans a cut, and so whether to keep what undoing needs, and what to run at the cut. `undo`
+// must neither write through WriteFile nor report steps.
+bool IsPowerCutPlanned();
+void AtPowerCut(std::function<void()> undo);
 
 // For tests of a sudden end, which start the program with these in its environment:
 //   ZINDO_WRITE_STEPS_UNDER=FOLDER   only the steps of writes to files below it count

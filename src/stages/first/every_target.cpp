@@ -105,8 +105,8 @@ void AddEveryTargetQuestions(Registry& registry) {
       {{.sensors = Pick::Each(CLEAR_TARGET_TAG)}, Moment::CollisionEnter, {}, Effect::Paint});
   add({103, 118}, {.opening = targets, .test = !OtherName("SphereCheck(Clone)")});
   add({108}, {.opening = targets});
-  add({184}, {.opening = {.gravity = Gravity::ZERO_GRAVITY, .sensors = Targets()},
-              .test = OtherTag(CLEAR_TARGET_TAG)});
+  add({184, 594}, {.opening = {.gravity = Gravity::ZERO_GRAVITY, .sensors = Targets()},
+                   .test = OtherTag(CLEAR_TARGET_TAG)});
   add({104}, {{.paint = Targets(), .sensors = Targets(), .bouncing_strokes = true},
               Moment::CollisionExit});
   add({114}, {bouncing, Moment::CollisionExit});

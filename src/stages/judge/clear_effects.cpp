@@ -23,7 +23,10 @@ TouchAction SlideIntoGoal(Slide slide, AfterSlide then) {
   return [slide, then](const Touch& touch) {
     touch.question.SetIsReceiveInput(false);
     touch.element.PreventClearJudge();
-    if (const auto collider = touch.other.GetComponent<Collider>()) collider->SetEnabled(false);
+    if (const auto collider = touch.other.GetComponent<Collider>();
+        collider && slide.collider_off) {
+      collider->SetEnabled(false);
+    }
     const Ref<Body> body = ExtendUtil::GetRigidbody(touch.other);
     Rigidbody2DUtil::SetIsKinematic(body, true);
 

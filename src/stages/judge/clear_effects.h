@@ -12,6 +12,7 @@ struct Slide {
   float seconds = 0.3f;
   std::optional<float> turn_to;  // local degrees, reached in the same time
   Vec3 offset;                   // from the element's object
+  bool collider_off = true;      // the arrived object's, for the slide
 };
 
 // The element lets the judge not see it hold; the object that arrived leaves the physics and slides

@@ -38,6 +38,25 @@ ElementRow TargetsInGoalPainted() {
           .on_clear = PaintIt};
 }
 
+// The first goal waits for the first target, comparing its own tag.
+ElementRow GoalMeetsItsTarget() {
+  return {.objects = Goal(), .undo_on_exit = true, .compare = {.mine = ""}};
+}
+
+// name + first waits for whatever carries the tag of name + (first + 1).
+ElementRow TagPair(const std::string& name, int first) {
+  return {.objects = Pick::Named(Numbered(name, first)),
+          .undo_on_exit = true,
+          .compare = {.mine = "", .target_tag_of = Numbered(name, first + 1)}};
+}
+
+// "Collider_" + second waits for the tag of "Collider_" + (second - 1).
+ElementRow TagPairBackwards(int second) {
+  return {.objects = Pick::Named(Numbered("Collider_", second)),
+          .undo_on_exit = true,
+          .compare = {.mine = "", .target_tag_of = Numbered("Collider_", second - 1)}};
+}
+
 // Every goal must be entered once; each one's sprite goes when it is.
 ElementRow GoalsThatVanish() {
   return {.objects = Goals(), .on_clear = HideItsSprite, .on_reset = ShowItsSprite};
@@ -45,6 +64,27 @@ ElementRow GoalsThatVanish() {
 
 void HideIt(const Touch& touch) { ShowSpriteAndCollider(touch.it, false); }
 void ShowIt(JudgeQuestion&, SceneObject& it) { ShowSpriteAndCollider(it, true); }
+
+// Every goal must be entered once; each one goes, sprite and collider, when it is.
+ElementRow GoalsThatGo() {
+  return {.objects = Goals(), .on_clear = HideIt, .on_question_reset = ShowIt};
+}
+
+// The element holds while its object rests against the left wall (and its angle allows).
+void HoldsWhileAgainstTheLeftWall(JudgeQuestion& question, QuestionElement& element) {
+  const auto touching = std::make_shared<bool>(false);
+  const auto set = [&element, touching](bool on) {
+    return EventTarget::CollisionAction({&element, [touching, on](const Collision& c) {
+                                           if (c.OtherBodyObject().HasTag(FIELD_LEFT_TAG)) {
+                                             *touching = on;
+                                           }
+                                         }});
+  };
+  element.AddOnHitAction(set(true), set(false));
+  element.AddOnUpdateDelegate(
+      {&element, [&element, touching](int) { element.SetClear(*touching); }});
+  question.RegisterResetDelegate({&element, [touching] { *touching = false; }});
+}
 
 Ref<BalloonObject> BalloonOf(SceneObject& object) {
   const auto own = object.GetComponent<BalloonObject>();
@@ -423,5 +463,111 @@ void AddHandBuiltQuestions(Registry& registry) {
           {.question = 478,
            .elements = {TargetsInGoalPainted()},
            .extras = {held_targets, RopeOn(OnJointedBodies(Targets())), TextAt({-3.23f, 0, 0})}},
+          {.question = 493,
+           .elements = {GoalsThatGo()},
+           .extras = {held_items, RopeOn(Items())}},
+          {.question = 501, .elements = {GoalsThatGo()}},
+          // A retry switches every counting element's collider off and on, as 512 and 597 ask.
+          {.question = 512,
+           .elements = {{.objects = Targets(),
+                         .undo_on_exit = true,
+                         .compare = {.mine = CHECK_TARGET_TAG, .target = FIELD_BOTTOM_TAG}}},
+           .count_down = COUNT_DOWN},
+          // A target in the left goal, while the item stays in its area.
+          {.question = 530,
+           .elements = {{.objects = Pick::First(LEFT_CLEAR_TARGET_TAG),
+                         .undo_on_exit = true,
+                         .compare = {.mine = LEFT_CLEAR_TARGET_TAG}},
+                        {.objects = Item(),
+                         .event = TRIGGER_EXIT,
+                         .undo_on_exit = true,
+                         .compare = {.mine = QUEST_ITEM_TAG, .target = CHECK_AREA_TAG},
+                         .default_clear = true}},
+           .on_judge_clear = [](JudgeQuestion& q) { PaintFirst(FIELD_LEFT_TAG, q); }},
+          {.question = 532,
+           .elements = {{.objects = Target(),
+                         .undo_on_exit = true,
+                         .compare = {.mine = CHECK_TARGET_TAG, .target = FIELD_BOTTOM_TAG}}},
+           .count_down = COUNT_DOWN},
+          // The globe is pushed off at the start and again at each retry.
+          {.question = 541,
+           .elements = {GoalMeetsItsTarget()},
+           .count_down = COUNT_DOWN,
+           .extras = {PushedAtEachStart(Goal(), {-3000, 0})}},
+          {.question = 543,
+           .gravity = ZERO_GRAVITY,
+           .elements = {{.objects = Goals(),
+                         .compare = {.target = UNTAGGED_TAG},
+                         .on_clear = HideItsSprite,
+                         .on_reset = ShowItsSprite}}},
+          {.question = 545,
+           .gravity = ZERO_GRAVITY,
+           .elements = {{.objects = Goals(),
+                         .event = COLLISION_ENTER,
+                         .compare = {.target = UNTAGGED_TAG},
+                         .on_clear = PaintIt,
+                         .on_reset = WhitenIt}}},
+          {.question = 546,
+           .elements = {[] {
+             ElementRow struck = GoalMeetsItsTarget();
+             struck.event = COLLISION_ENTER;
+             return struck;
+           }()}},
+          {.question = 547,
+           .elements = {TagPair("Collider", 0)},
+           .count_down = COUNT_DOWN},
+          {.question = 551, .elements = {GoalMeetsItsTarget()}},
+          {.question = 555,
+           .elements = {TagPair("Collider_", 0),
+                        [] {
+                          ElementRow upright = TagPair("Collider_", 2);
+                          upright.rotation = RotationLimit{0, 3};
+                          return upright;
+                        }()},
+           .count_down = COUNT_DOWN,
+           .extras = {held_items}},
+          {.question = 556,
+           .elements = {GoalMeetsItsTarget()},
+           .count_down = COUNT_DOWN,
+           .extras = {held_targets}},
+          {.question = 559,
+           .elements = {{.objects = Goal(), .event = TRIGGER_EXIT, .undo_on_exit = true, .required = 4}},
+           .count_down = COUNT_DOWN},
+          // Against the left wall, upright.
+          {.question = 571,
+           .elements = {{.objects = Target(),
+                         .rotation = RotationLimit{0, 5},
+                         .rule = HoldsWhileAgainstTheLeftWall}},
+           .on_judge_clear = [](JudgeQuestion& q) { PaintFirst(FIELD_LEFT_TAG, q); }},
+          // Upright, whatever touches it, through the count-down.
+          {.question = 585,
+           .elements = {{.objects = Pick::Named("Collider_0"),
+                         .rotation = RotationLimit{0, 7},
+                         .poll = [](SceneObject&) { return true; }}},
+           .count_down = COUNT_DOWN},
+          // One ball through every goal, in any order.
+          {.question = 586,
+           .elements = {{.objects = Pick::Named("Sphere(Clone)"),
+                         .required = EVERY_GOAL,
+                         .compare = {.mine = "", .target = CLEAR_TARGET_TAG}}}},
+          {.question = 590, .elements = {{.objects = Goal(), .undo_on_exit = true}}},
+          // Each pair's second object waits for the tag of its first.
+          {.question = 591,
+           .elements = {TagPairBackwards(1), TagPairBackwards(3), TagPairBackwards(5),
+                        TagPairBackwards(7)},
+           .count_down = COUNT_DOWN},
+          {.question = 595, .elements = {{.objects = Goals(), .ignore_already_hit = true}}},
+          {.question = 597,
+           .elements = {NamedPair("", 0), NamedPair("", 2), NamedPair("", 4), NamedPair("", 6),
+                        NamedPair("", 8)},
+           .count_down = COUNT_DOWN},
+          {.question = 598, .elements = {{.objects = Goals(), .undo_on_exit = true}}},
+          {.question = 599,
+           .elements = {{.objects = Pick::Named("Collider_0"),
+                         .event = TRIGGER_EXIT,
+                         .undo_on_exit = true,
+                         .required = EVERY_TARGET,
+                         .compare = {.mine = ""}}},
+           .count_down = COUNT_DOWN},
       });
 }

@@ -19,6 +19,7 @@ int Resolve(int required) {
   if (required == EVERY_TARGET) return targets;
   if (required == MOST_TARGETS) return targets * 7 / 10;
   if (required == EVERY_ITEM) return static_cast<int>(FindAllWithTag(QUEST_ITEM_TAG).size());
+  if (required == EVERY_GOAL) return static_cast<int>(FindAllWithTag(CLEAR_TARGET_TAG).size());
   return required;
 }
 
@@ -85,7 +86,10 @@ void JudgeQuestion::Build(const ElementRow& row) {
     const std::string mine = row.compare.mine.empty()
                                  ? QuestionElement::AttributeOf(*object, row.compare.type)
                                  : row.compare.mine;
-    element->SetCompareAttribute(row.compare.type, mine, row.compare.target);
+    const std::string target = row.compare.target_tag_of.empty()
+                                   ? row.compare.target
+                                   : FindByName(row.compare.target_tag_of)->Tag();
+    element->SetCompareAttribute(row.compare.type, mine, target);
     element->SetDafaultClearState(row.default_clear);
     element->isDelayCollisionEnter = row.delayed_enter;
     element->SetAboveRequireCount(row.at_least);
@@ -302,6 +306,20 @@ Extra PhysicsStepWhilePlayed(float seconds) {
     const float before = Time::PhysicsStep();
     Time::SetPhysicsStep(seconds);
     question.RegisterReleaseDelegate({&question, [before] { Time::SetPhysicsStep(before); }});
+  };
+}
+
+Extra PushedAtEachStart(Pick objects, Vec2 force, float torque) {
+  return [objects, force, torque](JudgeQuestion& question) {
+    const auto push = [objects, force, torque] {
+      for (const Ref<SceneObject> object : objects()) {
+        const Ref<Body> body = ExtendUtil::GetRigidbody(object);
+        body->AddForce(force);
+        if (torque != 0) body->AddTorque(torque);
+      }
+    };
+    push();
+    question.RegisterResetDelegate({&question, push});
   };
 }
 

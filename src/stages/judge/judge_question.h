@@ -30,6 +30,7 @@ using CompareType = QuestionElement::CompareType;
 inline constexpr int EVERY_TARGET = -1;  // as many as there are "check_target" objects
 inline constexpr int MOST_TARGETS = -2;  // seven in ten of them, rounded down
 inline constexpr int EVERY_ITEM = -3;    // as many as there are "quest_item" objects
+inline constexpr int EVERY_GOAL = -4;    // as many as there are "clear_target" objects
 
 class JudgeQuestion;
 
@@ -49,6 +50,8 @@ struct Compare {
   CompareType type = CompareType::TAG;
   std::string mine = CLEAR_TARGET_TAG;  // empty: whatever the object carries at the first frame
   std::string target = CHECK_TARGET_TAG;
+  // When given, the target is the tag that the object of this name carries at the first frame.
+  std::string target_tag_of;
 };
 
 // What an element's clear does to the scene, and how a retry undoes it. The objects that `subject`
@@ -222,6 +225,8 @@ Extra BouncyStrokes();
 // The first sprite of each, until the question is left; white then.
 Extra ColourWhilePlayed(Pick objects, Color color);
 Extra PhysicsStepWhilePlayed(float seconds);
+// A force (and a turn) on each object's body over the next step, at the start and after each retry.
+Extra PushedAtEachStart(Pick objects, Vec2 force, float torque = 0);
 
 // Holds the judge's clear back while `effect` plays with the input locked; the question clears as
 // it ends. For `on_judge_clear`.

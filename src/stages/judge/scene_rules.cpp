@@ -16,24 +16,35 @@ void HeaderAsideInEnglish(JudgeQuestion&) {
   header->SetLocalScale({0.8f, 0.8f, 0});
 }
 
-// The first "check_target" must stay in the floor's trigger contact through the count-down. The
-// judge's own set-up compares names when the target is itself named "check_target".
-class RestOnTheFloor : public JudgeQuestion {
+// One element of the judge's own named set-up on the first object of a tag; the set-up compares
+// names when that object is itself named as its tag.
+struct NamedSetUp {
+  std::string object_tag;
+  CollisionType kind = CollisionType::TRIGGER_ENTER;
+  bool count_down = false;
+  std::string mine;
+  std::string target;
+};
+
+class OneNamedSetUp : public JudgeQuestion {
  public:
-  RestOnTheFloor() : JudgeQuestion({.question = 469}) {}
+  OneNamedSetUp(int question, NamedSetUp set_up)
+      : JudgeQuestion({.question = question}), m_SetUp(std::move(set_up)) {}
 
  private:
   void Start() override {
     JudgeQuestion::Start();
-    Count(Judge().SetCollision(FindWithTag(CHECK_TARGET_TAG), CollisionType::TRIGGER_ENTER,
-                               COUNT_DOWN, CHECK_TARGET_TAG, FIELD_BOTTOM_TAG));
+    Count(Judge().SetCollision(FindWithTag(m_SetUp.object_tag), m_SetUp.kind, m_SetUp.count_down,
+                               m_SetUp.mine, m_SetUp.target));
   }
+
+  NamedSetUp m_SetUp;
 };
 
 }  // namespace
 
 void AddSceneRuleQuestions(Registry& registry) {
-  for (const int question : {381, 382, 413}) {
+  for (const int question : {381, 382, 413, 521, 561, 562, 563, 564, 581}) {
     registry.Add<QuestionBase>("Question" + std::to_string(question));
   }
   AddJudgeRows(registry,
@@ -46,5 +57,12 @@ void AddSceneRuleQuestions(Registry& registry) {
                     .judge = JudgeSource::Scene,
                     .extras = {RopeOn(Items(), {.max_distance = 5})}},
                });
-  registry.Add<RestOnTheFloor>("Question469");
+  // The target must stay in the floor's trigger contact through the count-down.
+  registry.Add<OneNamedSetUp>("Question469", 469,
+                              NamedSetUp{CHECK_TARGET_TAG, CollisionType::TRIGGER_ENTER, COUNT_DOWN,
+                                         CHECK_TARGET_TAG, FIELD_BOTTOM_TAG});
+  // Anything untagged, a stroke's dots among them, into the goal.
+  registry.Add<OneNamedSetUp>("Question487", 487,
+                              NamedSetUp{CLEAR_TARGET_TAG, CollisionType::TRIGGER_ENTER, false,
+                                         CLEAR_TARGET_TAG, UNTAGGED_TAG});
 }

@@ -85,6 +85,48 @@ void JapaneseSignOnlyInJapanese(JudgeQuestion&) {
   }
 }
 
+// The object of the first spring joint that a search of the scene finds.
+Pick FirstSpringJointObject() {
+  return Pick([] {
+    const auto joints = FindComponents<SpringJoint>();
+    return joints.empty() ? Objects() : Objects{joints.front()->Object()};
+  });
+}
+
+void WhitenOther(const Touch& touch) { ExtendUtil::SetColor(touch.other, Color::White()); }
+
+void TargetInClearColour(JudgeQuestion& question) {
+  ExtendUtil::SetColor(FindWithTag(CHECK_TARGET_TAG), question.m_Color);
+}
+
+void BulbLightsUp(JudgeQuestion& question) {
+  question.Object().FindChild("brisvel_dot_denkyu")->SetActive(true);
+}
+
+void SpringsSlackenUnderItems(JudgeQuestion& question) {
+  for (const Ref<SceneObject> target : FindAllWithTag(CHECK_TARGET_TAG)) {
+    const Ref<SpringJoint> spring =
+        ExtendUtil::GetRigidbody(target)->Object().GetComponent<SpringJoint>();
+    const auto frequency_on = [spring](float frequency) {
+      return EventTarget::TriggerAction({spring.Get(), [spring, frequency](Collider& other) {
+                                           if (other.HasTag(QUEST_ITEM_TAG)) {
+                                             spring->SetFrequency(frequency);
+                                           }
+                                         }});
+    };
+    target->AddComponent<EventTarget>()->AddOnHitAction(frequency_on(0.7f), frequency_on(1.5f));
+    question.RegisterResetDelegate({spring.Get(), [spring] { spring->SetFrequency(0.7f); }});
+  }
+}
+
+void CardSlidesIntoPlace(const Touch& touch) {
+  touch.element.PreventClearJudge();
+  if (const Ref<SceneObject> outline = touch.other.Parent()->FindChild("03_card_outline")) {
+    outline->SetActive(false);
+  }
+  SlideIntoGoal({.seconds = 0.2f, .turn_to = 3, .collider_off = false})(touch);
+}
+
 }  // namespace
 
 void AddSensorTargetQuestions(Registry& registry) {
@@ -229,5 +271,91 @@ void AddSensorTargetQuestions(Registry& registry) {
           {.question = 471, .sensor = Enters()},
           {.question = 473, .sensor = Leaves()},
           {.question = 474, .sensor = Enters(), .extras = {RopeOn(Target().Parents())}},
+          {.question = 481, .sensor = Enters(COUNT_DOWN, EVERY_TARGET)},
+          {.question = 483, .sensor = Enters(COUNT_DOWN)},
+          {.question = 484, .sensor = Enters(COUNT_DOWN)},
+          {.question = 485, .sensor = Strikes()},
+          {.question = 488, .sensor = Leaves(false)},
+          {.question = 489, .sensor = Leaves()},
+          {.question = 490, .sensor = Leaves()},
+          {.question = 491, .sensor = Enters()},
+          {.question = 492, .gravity = ZERO_GRAVITY, .sensor = Leaves(false)},
+          {.question = 495, .sensor = Enters(COUNT_DOWN)},
+          {.question = 497, .sensor = Enters(COUNT_DOWN)},
+          {.question = 503, .sensor = Enters(), .extras = {RopeOn(FirstSpringJointObject())}},
+          {.question = 504, .sensor = Leaves()},
+          {.question = 506, .sensor = Enters(COUNT_DOWN), .extras = {StandStill(QUEST_ITEM_TAG)}},
+          {.question = 507,
+           .sensor = Enters(false, EVERY_TARGET),
+           .extras = {StandStill(CHECK_TARGET_TAG, ReleaseColour::AllInClearColour)}},
+          {.question = 508,
+           .sensor = Enters(),
+           .extras = {StandStill(QUEST_ITEM_TAG), RopeOn(Items())}},
+          // A target that touches the item turns white and spoils the attempt until a retry.
+          {.question = 509,
+           .sensor = Enters(),
+           .elements = {{.objects = Item(),
+                         .compare = {.mine = QUEST_ITEM_TAG},
+                         .default_clear = true,
+                         .on_clear = WhitenOther}},
+           .on_question_reset = TargetInClearColour},
+          {.question = 510, .sensor = Enters()},
+          {.question = 511, .sensor = Enters()},
+          {.question = 513, .sensor = Enters()},
+          {.question = 514, .sensor = Enters(COUNT_DOWN)},
+          {.question = 515, .sensor = Enters(COUNT_DOWN)},
+          {.question = 517, .sensor = Enters(COUNT_DOWN, 2)},
+          {.question = 518, .sensor = Enters(COUNT_DOWN)},
+          {.question = 519, .sensor = Enters(COUNT_DOWN, EVERY_TARGET)},
+          {.question = 520, .sensor = Leaves()},
+          {.question = 522, .sensor = Strikes()},
+          // Flung at the start and again at each retry.
+          {.question = 523,
+           .sensor = Strikes(),
+           .extras = {PushedAtEachStart(Target(), {2000, 2000}, -1000)}},
+          {.question = 527, .sensor = Enters(COUNT_DOWN)},
+          {.question = 528, .sensor = Enters(COUNT_DOWN), .on_judge_clear = BulbLightsUp},
+          {.question = 533, .sensor = Enters(COUNT_DOWN)},
+          {.question = 535, .gravity = ZERO_GRAVITY, .sensor = Enters(COUNT_DOWN, MOST_TARGETS)},
+          // The count-down runs while no item is in the watched area.
+          {.question = 537,
+           .sensor = Enters(COUNT_DOWN),
+           .elements = {{.objects = Pick::First(CHECK_AREA_TAG),
+                         .undo_on_exit = true,
+                         .compare = {.mine = CHECK_AREA_TAG, .target = QUEST_ITEM_TAG},
+                         .default_clear = true}}},
+          {.question = 538, .sensor = Enters(COUNT_DOWN, 2)},
+          {.question = 544, .sensor = Leaves()},
+          // Each target's spring slackens while an item is in it.
+          {.question = 550,
+           .sensor = Enters(COUNT_DOWN, EVERY_TARGET),
+           .extras = {RopeOn(Targets()), SpringsSlackenUnderItems}},
+          {.question = 554, .sensor = Leaves(), .extras = {StandStill(QUEST_ITEM_TAG)}},
+          {.question = 557, .sensor = Leaves(COUNT_DOWN, EVERY_TARGET)},
+          {.question = 558, .sensor = Enters()},
+          {.question = 560, .sensor = Enters(), .extras = {rope_on_target}},
+          {.question = 565, .sensor = Enters(COUNT_DOWN)},
+          {.question = 567, .sensor = Enters()},
+          {.question = 568, .sensor = Enters()},
+          {.question = 570, .sensor = Enters()},
+          {.question = 572, .sensor = Enters()},
+          {.question = 573, .sensor = Enters()},
+          {.question = 574, .sensor = Leaves(false)},
+          {.question = 575,
+           .sensor = Sensor{.on_clear =
+                                [](const Touch& touch) {
+                                  ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG),
+                                                       touch.question.m_Color);
+                                }}},
+          {.question = 576, .sensor = Enters()},
+          {.question = 577, .sensor = Leaves()},
+          {.question = 578, .sensor = Enters()},
+          // The card drops its outline and slides, upright, into its place.
+          {.question = 582,
+           .sensor = Sensor{.on_clear = CardSlidesIntoPlace},
+           .extras = {TextColour(BLACK)}},
+          {.question = 589, .sensor = Leaves()},
+          {.question = 593, .sensor = Leaves()},
+          {.question = 600, .sensor = Enters(COUNT_DOWN)},
       });
 }

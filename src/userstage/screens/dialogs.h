@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/ui/dropdown.h"
-#include "screens/phrase.h"
+#include "framework/phrase.h"
 #include "userstage/screens/dialog_manager.h"
 #include "userstage/screens/widgets.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/scene/template.h"
 #include "engine/ui/scroll_view.h"
-#include "screens/phrase.h"
+#include "framework/phrase.h"
 #include "userstage/screens/main_menu_manager.h"
 #include "userstage/screens/widgets.h"
 #include "userstage/service/craft_connect_manager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/picture.h"
 #include "engine/ui/button.h"
-#include "screens/phrase.h"
+#include "framework/phrase.h"
 
 namespace jp::co::vesko::physics::craft {
 

@@ -1,4 +1,4 @@
-#include "screens/phrase.h"
+#include "framework/phrase.h"
 
 #include "framework/system_language_manager.h"
 #include "framework/text_util.h"
