@@ -171,22 +171,25 @@ class PlateRules : public PropRules {
   void SetUp() override {
     // The plate's trigger reaches below its parts, so that it meets the floor before they do.
     OpenRule(451,
-             {R"({"name": "Plate", "tag": "check_target", "position": [0, 2],
-                       "Body": {"gravityScale": 0, "mass": 2}, "shape": {"box": [2, 1], "trigger": true},
-                       "children": [
-                         {"name": "Left", "position": [-0.5, 0], "shape": {"box": [0.5, 0.3]}},
-                         {"name": "Right", "position": [0.5, 0], "shape": {"box": [0.5, 0.3]}},
-                         {"name": "parts_osara_bg", "SpriteRenderer": {}}]})",
+             {R"({"name": "Holder", "tag": "question_root", "position": [0, 2],
+                   "Body": {"gravityScale": 0, "mass": 2}, "children": [
+                     {"name": "Plate", "tag": "check_target", "shape": {"box": [2, 1], "trigger": true},
+                      "children": [
+                        {"name": "Left", "position": [-0.5, 0], "shape": {"box": [0.5, 0.3]}},
+                        {"name": "Right", "position": [0.5, 0], "shape": {"box": [0.5, 0.3]}},
+                        {"name": "parts_osara_bg", "SpriteRenderer": {}}]}]})",
               Coasting("Item", QUEST_ITEM_TAG, {-4, 2}), Coasting("Stone", UNTAGGED_TAG, {4, 2})});
   }
 
   // Onto the floor, moving down at that speed; then it stops there.
   void Land(float speed) {
-    const Ref<SceneObject> plate = FindByName("Plate");
-    plate->SetPosition({0, -4.05f});
-    plate->GetComponent<Body>()->SetVelocity({0, -speed});
+    // The plate is put back under its holder wherever the holder was left.
+    const Ref<SceneObject> holder = FindByName("Holder");
+    holder->SetPosition(holder->Position() +
+                        (Vec3{0, -4.05f, 0} - FindByName("Plate")->Position()));
+    holder->GetComponent<Body>()->SetVelocity({0, -speed});
     Step(1);
-    if (const auto body = plate->GetComponent<Body>()) body->SetVelocity({});
+    if (const auto body = holder->GetComponent<Body>()) body->SetVelocity({});
     Step(2);
   }
 
@@ -202,7 +205,7 @@ class PlateRules : public PropRules {
 
   static bool IsWhole() {
     return FindByName("parts_osara_bg")->GetComponent<SpriteRenderer>()->IsEnabled() &&
-           FindByName("Plate")->GetComponent<Body>() && !FindByName("Left")->GetComponent<Body>();
+           FindByName("Holder")->GetComponent<Body>() && !FindByName("Left")->GetComponent<Body>();
   }
 };
 
