@@ -39,6 +39,10 @@ void RegisterStageComponents(Registry& registry) {
   AddPassageOrderQuestions(registry);
   AddLineUpQuestions(registry);
   AddContactCountQuestions(registry);
+  AddSpringScaleQuestion(registry);
+  AddBurningSailsQuestion(registry);
+  AddCardLotteryQuestion(registry);
+  AddCardQuestions(registry);
   registry.Add<QuestionBase>("Question290");  // its scene holds the rule
   AddSceneConfiguredQuestions(registry);
   AddLateSetUpQuestions(registry);

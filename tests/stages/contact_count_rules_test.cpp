@@ -1,3 +1,4 @@
+#include "framework/extend_util.h"
 #include "stages/rule_fixture.h"
 
 namespace {
@@ -37,6 +38,67 @@ TEST_F(ContactCountRules, TheAreaHoldsWhileNoDotOfAStrokeIsInIt) {
   EXPECT_FALSE(IsMagenta(floor));
   Move("Target", {-3, -3});
   EXPECT_TRUE(IsCleared());
+}
+
+// A square whose own collider is a trigger, on a weightless body.
+std::string Sensing(std::string_view name, std::string_view tag, Vec2 at) {
+  return fmt::format(R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
+                          "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
+                          "children": [{{"name": "{}", "tag": "{}",
+                                         "shape": {{"box": [1, 1], "trigger": true}}}}]}})",
+                     at.x, at.y, name, tag);
+}
+
+TEST_F(ContactCountRules, TargetsMustLeaveTheGoalWhileNoStrokeIsInIt) {
+  OpenRule(499, {Zone("Goal", CLEAR_TARGET_TAG, {0, 2}, {4, 4}),
+                 Piece("One", CHECK_TARGET_TAG, {-1, 2}), Piece("Two", CHECK_TARGET_TAG, {1, 2})});
+  Draw({{0.5f, 3.5f}, {1.5f, 3.5f}});
+  Move("One", {-4, -3});
+  Move("Two", {4, -3});
+  EXPECT_FALSE(IsCleared());  // the stroke floats in the goal
+  EXPECT_TRUE(ExtendUtil::GetRigidbody(FindByName("One"))->IsKinematic());
+
+  Retry();
+  EXPECT_FALSE(ExtendUtil::GetRigidbody(FindByName("One"))->IsKinematic());
+  Move("One", {-4, -3});
+  EXPECT_FALSE(IsCleared());
+  Move("Two", {4, -3});
+  EXPECT_TRUE(IsCleared());
+}
+
+// Each piece must be touched by another and then parted from all.
+TEST_F(ContactCountRules, PiecesHoldOnceTheyArePartedFromAllThatTouchedThem) {
+  OpenRule(531, {Sensing("A", CHECK_TARGET_TAG, {0, 0}), Sensing("B", CHECK_TARGET_TAG, {0.5f, 0}),
+                 Sensing("C", CHECK_TARGET_TAG, {4, 0})});
+  Move("A", {-3, 0});
+  EXPECT_FALSE(ClearsInTime());  // C was never touched
+  Move("C", {-3.5f, 0});
+  Step(WHOLE_COUNT_DOWN / 2);
+  Move("C", {4, 0});  // touching again quits the count-down
+  Step(WHOLE_COUNT_DOWN / 2);
+  EXPECT_FALSE(IsCleared());
+  EXPECT_TRUE(ClearsInTime());
+}
+
+// At a retry the pieces go back to where they touched at the start; that contact counts again.
+TEST_F(ContactCountRules, ContactsThatLastThroughARetryCountAgain) {
+  struct Case {
+    int question;
+    std::vector<std::string> scene;
+  };
+  const Case cases[] = {
+      {531, {Sensing("A", CHECK_TARGET_TAG, {0, 0}), Sensing("B", CHECK_TARGET_TAG, {0.5f, 0})}},
+      {534, {Zone("Goal", CLEAR_TARGET_TAG, {0, 0}), Sensing("A", CHECK_TARGET_TAG, {0.5f, 0})}},
+      {539, {Zone("area", CLEAR_TARGET_TAG, {0, 0}), Sensing("A", CHECK_TARGET_TAG, {0.5f, 0})}},
+  };
+  for (const auto& [question, scene] : cases) {
+    SCOPED_TRACE(question);
+    OpenRule(question, scene);
+    Retry();
+    Move("A", {-4, 3});
+    EXPECT_TRUE(ClearsInTime());
+    m_Runner.Leave();
+  }
 }
 
 }  // namespace

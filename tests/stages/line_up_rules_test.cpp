@@ -84,4 +84,42 @@ TEST_F(LineUpRules, LogoPairsUprightOnTheFloorGatherIntoTheLogoBeforeTheClear) {
   EXPECT_NEAR(FindByName("parts_velk_logo_slush")->Position().x, 4.13f, 1e-3);
 }
 
+TEST_F(LineUpRules, EachPartOfTheFigureMustStayWithinItsAngleWhileItKeepsTheFloor) {
+  const char* parts[] = {"Atama", "Mune", "Hara", "Kosi", "Hutomomo", "Sune", "Asi"};
+  std::vector<std::string> scene = {Zone("Floor", FIELD_BOTTOM_TAG, {0, -3}, {12, 2}),
+                                    Piece("Figure", CHECK_TARGET_TAG, {0, -3})};
+  for (int i = 0; i < 7; ++i) {
+    scene.push_back(Piece(parts[i], "Untagged", {-4.5f + 1.5f * static_cast<float>(i), 2}));
+  }
+  // The head and the hips lean back a little; the rest stand upright.
+  const auto open = [&] {
+    OpenRule(536, scene);
+    Turn("Atama", 350);
+    Turn("Kosi", 355);
+  };
+  struct Case {
+    const char* part;
+    float angle;
+    bool clears;
+  };
+  const Case cases[] = {
+      {"Atama", 10, false},  // their windows stop at upright
+      {"Kosi", 5, false},   {"Mune", 45, false}, {"Mune", 315, false},
+      {"Atama", 320, true}, {"Kosi", 320, true}, {"Mune", 30, true},
+  };
+  for (const auto& [part, angle, clears] : cases) {
+    SCOPED_TRACE(testing::Message() << part << " " << angle);
+    open();
+    Turn(part, angle);
+    EXPECT_EQ(ClearsInTime(), clears);
+    m_Runner.Leave();
+  }
+
+  open();
+  Move("Figure", {0, 2});  // off the floor
+  EXPECT_FALSE(ClearsInTime());
+  Move("Figure", {0, -3});  // and back on it
+  EXPECT_TRUE(ClearsInTime());
+}
+
 }  // namespace

@@ -27,15 +27,16 @@ TEST_F(PassageRules, EachPieceCountsOnceItLeavesTheMiddleAfterBothSides) {
   EXPECT_TRUE(IsCleared());
 }
 
-class RingRules : public RuleTest {
+// Two questions share the ring.
+class RingRules : public RuleTest, public testing::WithParamInterface<int> {
  protected:
   // The middle of the ring spans the sides. It is made first, so that when the jumper leaves it
   // and a side in one step, the middle hears of it first.
   void OpenRing() {
-    OpenRule(438, {Zone("Middle", CLEAR_TARGET_TAG, {}, {10, 2}),
-                   Zone("Left", LEFT_CLEAR_TARGET_TAG, {-2, 0}, {1, 2}),
-                   Zone("Right", RIGHT_CLEAR_TARGET_TAG, {2, 0}, {1, 2}),
-                   Piece("Jumper", CHECK_TARGET_TAG, OUTSIDE_LEFT)});
+    OpenRule(GetParam(), {Zone("Middle", CLEAR_TARGET_TAG, {}, {10, 2}),
+                          Zone("Left", LEFT_CLEAR_TARGET_TAG, {-2, 0}, {1, 2}),
+                          Zone("Right", RIGHT_CLEAR_TARGET_TAG, {2, 0}, {1, 2}),
+                          Piece("Jumper", CHECK_TARGET_TAG, OUTSIDE_LEFT)});
   }
   void Go(const std::vector<float>& xs) {
     for (const float x : xs) Move("Jumper", {x, 0});
@@ -45,7 +46,7 @@ class RingRules : public RuleTest {
   static constexpr float IN_LEFT = -2, IN_RIGHT = 2, INSIDE = 0, OUT_LEFT = -7, OUT_RIGHT = 7;
 };
 
-TEST_F(RingRules, TheJumperMustComeOutAtTheOtherSide) {
+TEST_P(RingRules, TheJumperMustComeOutAtTheOtherSide) {
   OpenRing();
   Go({IN_LEFT, INSIDE - 4, OUT_LEFT});               // in at the left, and back out there
   Go({OUT_RIGHT, IN_RIGHT, INSIDE + 4, OUT_RIGHT});  // then the same at the right
@@ -54,7 +55,7 @@ TEST_F(RingRules, TheJumperMustComeOutAtTheOtherSide) {
   EXPECT_TRUE(IsCleared());
 }
 
-TEST_F(RingRules, ARetryForgetsTheWayTheJumperCame) {
+TEST_P(RingRules, ARetryForgetsTheWayTheJumperCame) {
   OpenRing();
   Go({IN_LEFT});
   Retry();  // the jumper goes back out through the left side
@@ -70,6 +71,8 @@ TEST_F(RingRules, ARetryForgetsTheWayTheJumperCame) {
   Go({OUT_LEFT, IN_LEFT, INSIDE, IN_RIGHT, INSIDE + 4, OUT_RIGHT});
   EXPECT_TRUE(IsCleared());
 }
+
+INSTANTIATE_TEST_SUITE_P(Questions, RingRules, testing::Values(438, 486));
 
 TEST_F(PassageRules, APieceMustPassLeftThenRightAndLeaveTheMiddleLow) {
   OpenRule(455, {Zone("Left", LEFT_CLEAR_TARGET_TAG, {-4, 3}),

@@ -1,5 +1,6 @@
 // Judge-era questions with props of their own: counters, pieces that vanish, plates that break.
 #include "engine/physics/collider.h"
+#include "framework/extend_util.h"
 #include "framework/system_language_manager.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
 #include "stages/rule_fixture.h"
@@ -340,6 +341,178 @@ TEST_F(PropRules, RopesOnTheItemsSnapWhenStretchedPastTheirLength) {
     EXPECT_FALSE(rope->IsCutted());
     m_Runner.Leave();
   }
+}
+
+TEST_F(PropRules, TheNeedleReadsTheSpringAndThePlayerHasOneStroke) {
+  // The spring's far end is fixed at (0, 4.75); the table hangs from it.
+  OpenRule(482, {R"({"name": "Hanger", "tag": "question_root", "position": [0, 1],
+                     "Body": {"type": "kinematic"},
+                     "SpringJoint": {"connectedAnchor": [0, 4.75], "frequency": 0.2}, "children": [
+                       {"name": "Table", "tag": "quest_item", "shape": {"box": [1, 0.2]}}]})",
+                 R"({"name": "Needle", "tag": "left_check_target", "position": [4, 0]})"});
+  const Ref<SceneObject> needle = FindByName("Needle");
+  struct Case {
+    float table_y;  // the spring is 4.75 - y long
+    float reading;  // degrees
+  };
+  for (const auto [y, reading] : {Case{2.5f, 0}, Case{2, 213.33f}, Case{1.5f, 0}}) {
+    Move("Table", {0, y});
+    EXPECT_NEAR(needle->Angle(), reading, 0.05f) << y;
+  }
+  Move("Table", {0, 2});
+  EXPECT_TRUE(ClearsInTime());
+  m_Runner.Leave();
+
+  OpenRule(482, {R"({"name": "Hanger", "tag": "question_root", "position": [0, 1],
+                     "Body": {"type": "kinematic"},
+                     "SpringJoint": {"connectedAnchor": [0, 4.75], "frequency": 0.2}, "children": [
+                       {"name": "Table", "tag": "quest_item", "shape": {"box": [1, 0.2]}}]})",
+                 R"({"name": "Needle", "tag": "left_check_target", "position": [4, 0]})"});
+  const auto strokes = [] { return FindAllWithTag(DRAW_ROOT_TAG).size(); };
+  Draw({{-4, -2}, {-2, -2}});
+  Step(2);
+  Draw({{2, -2}, {4, -2}});
+  EXPECT_EQ(strokes(), 1u);
+  Retry();
+  Draw({{2, -2}, {4, -2}});
+  EXPECT_EQ(strokes(), 1u);  // the retry took the old one away
+}
+
+TEST_F(PropRules, ASailBurnsForFiveSecondsBeforeItCountsAndARetryPutsTheFireOut) {
+  constexpr int FIVE_SECONDS = 300;  // frames
+  OpenRule(524, {R"({"name": "Ship", "position": [0, 2], "children": [
+                      {"name": "Sail", "tag": "clear_target", "picture": {"box": [1, 1]},
+                       "shape": {"box": [1, 1], "trigger": true}},
+                      {"name": "FireEffect", "active": false, "FireEffect": {},
+                       "children": [{"name": "fire0"}, {"name": "fire1"}, {"name": "fire2"}]}]})",
+                 Piece("Torch", CHECK_TARGET_TAG, {4, 2})});
+  const Ref<SceneObject> fire = FindByName("Ship")->FindChild("FireEffect");
+  const Ref<SceneObject> sail = FindByName("Sail");
+  Move("Torch", {0, 2});
+  EXPECT_TRUE(fire->IsActive());
+  Step(FIVE_SECONDS / 2);
+  Retry();  // the torch goes back, the fire goes out, and the sail stays
+  EXPECT_FALSE(fire->IsActive());
+  Step(FIVE_SECONDS);
+  EXPECT_TRUE(sail->GetComponent<SpriteRenderer>()->IsEnabled());
+  EXPECT_FALSE(IsCleared());
+
+  Move("Torch", {0, 2});
+  Step(FIVE_SECONDS - 10);
+  EXPECT_FALSE(IsCleared());
+  Step(20);
+  EXPECT_FALSE(fire->IsActive());
+  EXPECT_FALSE(sail->GetComponent<SpriteRenderer>()->IsEnabled());
+  EXPECT_TRUE(IsCleared());
+}
+
+// A card machine whose lot is `table`. The trace starts on the round point at (-4, 2). The points
+// are on a layer that lets strokes pass.
+std::string CardMachine(std::string_view table) {
+  std::string cards;
+  for (const char* name : {"CARD_SR", "CARD_HR", "CARD_R", "CARD_HN", "CARD_N"}) {
+    cards += fmt::format(R"({{"name": "{}", "active": false, "position": [0, -0.94],
+                              "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},)",
+                         name);
+  }
+  std::string points;
+  for (int i = 1; i <= 3; ++i) {
+    points += fmt::format(
+        R"({{"name": "TouchPoint{}", "tag": "quest_item", "layer": "Default", "position": [{}, 2],
+                               "shape": {{"circle": 0.4, "trigger": true}}}},)",
+        i, -4 + 2 * i);
+  }
+  return fmt::format(
+      R"({{"layer": "QuestionLayer", "ProbabilityLot": {{"percentageTable": {}}}, "children": [
+          {} {}
+          {{"name": "TouchPoint0", "layer": "Default", "position": [-4, 2], "shape": {{"circle": 0.4, "trigger": true}},
+            "TouchEventNode": {{}}}},
+          {{"name": "Fade", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "FirstCard0", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "FirstCard1", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "FirstCard2", "active": false, "picture": {{"box": [1, 1]}}, "AnimationNode": {{}}}},
+          {{"name": "GateFront", "children": [{{"name": "Close"}}, {{"name": "Open", "active": false}}]}},
+          {{"name": "Guide"}}]}})",
+      table, cards, points);
+}
+
+TEST_F(PropRules, TracingThePointsInOrderDrawsACardAndOnlyTheFirstWins) {
+  constexpr int WHOLE_DRAW = 100;  // frames: 1.26 s, and 0.2 s more for a card that loses
+  struct Case {
+    const char* table;
+    std::vector<Vec2> trace;
+    bool clears;
+  };
+  const Case cases[] = {
+      {"[100]", {{-4, 2}, {-2, 2}, {0, 2}}, true},
+      {"[100]", {{-4, 2}, {-2, 2}, {0, 2}, {2, 2}}, false},   // past the fourth point too
+      {"[100]", {{-4, 2}, {-3, 0}, {0, 2}, {-2, 2}}, false},  // out of order
+      {"[0, 100]", {{-4, 2}, {-2, 2}, {0, 2}}, false},
+      {"[0, 0, 0, 0, 0]", {{-4, 2}, {-2, 2}, {0, 2}}, false},  // every lot lands on no card
+  };
+  for (const auto& [table, trace, clears] : cases) {
+    SCOPED_TRACE(testing::Message() << table << " " << trace.size());
+    Open(CardMachine(table), 525);
+    Step(2);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      Draw(trace);
+      Step(WHOLE_DRAW);
+      EXPECT_EQ(IsCleared(), clears);
+      if (clears) {
+        EXPECT_TRUE(FindByName("CARD_SR")->IsActive());  // it stays shown
+        break;
+      }
+      EXPECT_TRUE(FindByName("Close")->IsActive());  // ready for the next trace
+    }
+    m_Runner.Leave();
+  }
+}
+
+TEST_F(PropRules, AStruckTargetGoesWithWhatStruckItAndBothComeBackAtARetry) {
+  OpenRule(529, {Piece("One", CLEAR_TARGET_TAG, {-3, 2}), Piece("Two", CLEAR_TARGET_TAG, {3, 2}),
+                 Piece("Ball", CHECK_TARGET_TAG, {0, -3})});
+  const auto shown = [](const char* name) {
+    return FindByName(name)->GetComponent<Collider>()->IsEnabled();
+  };
+  Move("Ball", {-3, 1.1f});
+  EXPECT_FALSE(shown("One"));
+  EXPECT_FALSE(shown("Ball"));
+  EXPECT_FALSE(IsCleared());
+  Retry();
+  EXPECT_TRUE(shown("One"));
+  EXPECT_TRUE(shown("Ball"));
+  EXPECT_FALSE(ExtendUtil::GetRigidbody(FindByName("Ball"))->IsKinematic());
+  Move("Ball", {-3, 1.1f});
+  Move("Ball", {3, 1.1f});  // gone, it strikes nothing more
+  EXPECT_TRUE(shown("Two"));
+  Retry();
+  Move("Ball", {-3, 1.1f});
+  Retry();
+  Move("Ball", {3, 1.1f});  // one at a time does not clear
+  EXPECT_FALSE(IsCleared());
+}
+
+TEST_F(PropRules, OnlyTheTargetsMayBeSetFreeAndWhateverIsVanishes) {
+  OpenRule(592, {Held("Item", QUEST_ITEM_TAG, {-3, 2}), Held("Target", CHECK_TARGET_TAG, {3, 2})});
+  const auto strike = [&](const char* name) {  // a stroke falls onto it
+    const Vec3 at = FindByName(name)->Position();
+    Draw({{at.x - 0.5f, at.y + 0.8f}, {at.x + 0.5f, at.y + 0.8f}});
+    Step(30);
+  };
+  const auto shown = [](const char* name) {
+    return FindByName(name)->GetComponent<Collider>()->IsEnabled();
+  };
+  strike("Item");
+  strike("Target");
+  EXPECT_FALSE(shown("Item"));
+  EXPECT_FALSE(shown("Target"));
+  EXPECT_FALSE(ClearsInTime());
+
+  Retry();
+  EXPECT_TRUE(shown("Item"));
+  EXPECT_TRUE(shown("Target"));
+  strike("Target");
+  EXPECT_TRUE(ClearsInTime());
 }
 
 }  // namespace

@@ -14,9 +14,15 @@ Routine HoldingInput(Ref<QuestionBase> question, Routine routine) {
 
 }  // namespace
 
-void RunHoldingInput(QuestionBase& question, Routine routine) {
+RoutineHandle RunHoldingInput(QuestionBase& question, Routine routine) {
   question.SetIsReceiveInput(false);
-  question.StartRoutine(HoldingInput(question, std::move(routine)));
+  return question.StartRoutine(HoldingInput(question, std::move(routine)));
+}
+
+void StopHoldingInput(QuestionBase& question, RoutineHandle& handle) {
+  if (!handle.IsRunning()) return;
+  handle.Stop();
+  question.SetIsReceiveInput(true);
 }
 
 TouchAction SlideIntoGoal(Slide slide, AfterSlide then) {

@@ -23,4 +23,6 @@ TouchAction SlideIntoGoal(Slide slide, AfterSlide then = {});
 
 // Runs `routine` on the question's script with the input held, and gives the input back at its end.
 // Leaving the question ends the routine and drops the hold.
-void RunHoldingInput(QuestionBase& question, Routine routine);
+RoutineHandle RunHoldingInput(QuestionBase& question, Routine routine);
+// Ends such a routine where it is, and gives the input back. Nothing happens once it has ended.
+void StopHoldingInput(QuestionBase& question, RoutineHandle& handle);

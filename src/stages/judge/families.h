@@ -21,3 +21,7 @@ void AddStruckItemsVanishQuestion(Registry& registry);
 void AddPassageOrderQuestions(Registry& registry);
 void AddLineUpQuestions(Registry& registry);
 void AddContactCountQuestions(Registry& registry);
+void AddSpringScaleQuestion(Registry& registry);
+void AddBurningSailsQuestion(Registry& registry);
+void AddCardLotteryQuestion(Registry& registry);
+void AddCardQuestions(Registry& registry);

@@ -170,6 +170,11 @@ void ShowSpriteAndCollider(SceneObject& object, bool shown) {
   if (const auto collider = object.GetComponent<Collider>()) collider->SetEnabled(shown);
 }
 
+bool IsStrokeDot(const Collider& collider) {
+  const Ref<SceneObject> parent = collider.Object().Parent();
+  return parent && parent->HasTag(DRAW_ROOT_TAG);
+}
+
 SceneObject& HitObject(const CastHit& hit) {
   const Ref<Body> body = hit.collider->AttachedBody();
   return body ? body->Object() : hit.collider->Object();

@@ -192,6 +192,8 @@ std::string Numbered(const std::string& name, int number);
 ElementRow NamedPair(const std::string& name, int first);
 // Its sprite and its first collider, on or off; the object stays in the scene.
 void ShowSpriteAndCollider(SceneObject& object, bool shown);
+// A collider of a stroke: its object's parent is the stroke's root.
+bool IsStrokeDot(const Collider& collider);
 // What a ray met: the object of the collider's body, or the collider's own when it has none.
 SceneObject& HitObject(const CastHit& hit);
 

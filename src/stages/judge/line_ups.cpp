@@ -1,5 +1,6 @@
 // Questions in which pieces must stand in a given arrangement: numbered pieces stacked so that each
-// sees the one before it above, letters upright in the right order, logo parts upright in pairs.
+// sees the one before it above, letters upright in the right order, logo parts upright in pairs, a
+// figure's parts each within its angle.
 #include <limits>
 
 #include "framework/animation_node.h"
@@ -110,6 +111,32 @@ void GatherTheLogo(JudgeQuestion& question) {
   }
 }
 
+// Each of the figure's seven parts must stay within 40 degrees of its own angle while the figure,
+// the first "check_target", keeps its contact with the floor. Only a part whose window reaches
+// below 0 takes angles above 180 as negative, so the head's and the hips' windows end at 360: the
+// head leans back to 310 but not forward past upright.
+std::vector<ElementRow> FigureInPosture() {
+  struct Part {
+    const char* name;
+    float angle;
+  };
+  static constexpr Part PARTS[] = {{"Atama", 350},  {"Mune", 0}, {"Hara", 0}, {"Kosi", 355},
+                                   {"Hutomomo", 0}, {"Sune", 0}, {"Asi", 0}};
+  std::vector<ElementRow> elements;
+  for (const Part& part : PARTS) {
+    elements.push_back({.objects = Pick::Named(part.name),
+                        .default_clear = true,
+                        .rotation = RotationLimit{part.angle, 40},
+                        .no_contacts = true});
+  }
+  elements.push_back({.objects = Target(),
+                      .event = TRIGGER_EXIT,
+                      .undo_on_exit = true,
+                      .compare = {.mine = CHECK_TARGET_TAG, .target = FIELD_BOTTOM_TAG},
+                      .default_clear = true});
+  return elements;
+}
+
 }  // namespace
 
 void AddLineUpQuestions(Registry& registry) {
@@ -127,6 +154,7 @@ void AddLineUpQuestions(Registry& registry) {
            .elements = LogoOnTheFloor(),
            .count_down = COUNT_DOWN,
            .on_judge_clear = GatherTheLogo},
+          {.question = 536, .elements = FigureInPosture(), .count_down = COUNT_DOWN},
       });
   registry.Add<LettersInARow>("Question391", 391, std::vector<std::string>{"9Bo", "me", "r"});
   registry.Add<LettersInARow>("Question395", 395,

@@ -107,4 +107,5 @@ void AddPassageOrderQuestions(Registry& registry) {
            .extras = {LeftThenRightThenOutLow}},
       });
   registry.Add<RingPassage>("Question438", 438);
+  registry.Add<RingPassage>("Question486", 486);
 }

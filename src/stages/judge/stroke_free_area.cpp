@@ -4,11 +4,6 @@
 
 namespace {
 
-bool IsStrokeDot(const Collider& collider) {
-  const Ref<SceneObject> parent = collider.Object().Parent();
-  return parent && parent->HasTag(DRAW_ROOT_TAG);
-}
-
 void PaintFloor(Color color) { ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG), color); }
 
 }  // namespace
