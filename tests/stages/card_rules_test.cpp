@@ -6,20 +6,6 @@ namespace {
 
 using CardRules = RuleTest;
 
-// Small weightless pieces in a row of rows, "Piece0" to "Piece<n - 1>".
-std::vector<std::string> SmallPieces(int n, Vec2 corner) {
-  std::vector<std::string> pieces;
-  for (int i = 0; i < n; ++i) {
-    pieces.push_back(fmt::format(
-        R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
-             "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
-             "children": [{{"name": "Piece{}", "tag": "check_target", "shape": {{"box": [0.2, 0.2]}}}}]}})",
-        corner.x + 0.4f * static_cast<float>(i % 10), corner.y + 0.4f * static_cast<float>(i / 10),
-        i));
-  }
-  return pieces;
-}
-
 std::string EvolvingCard() {
   std::string children;
   for (int state = 0; state < 4; ++state) {

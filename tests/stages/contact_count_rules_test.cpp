@@ -40,15 +40,6 @@ TEST_F(ContactCountRules, TheAreaHoldsWhileNoDotOfAStrokeIsInIt) {
   EXPECT_TRUE(IsCleared());
 }
 
-// A square whose own collider is a trigger, on a weightless body.
-std::string Sensing(std::string_view name, std::string_view tag, Vec2 at) {
-  return fmt::format(R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
-                          "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
-                          "children": [{{"name": "{}", "tag": "{}",
-                                         "shape": {{"box": [1, 1], "trigger": true}}}}]}})",
-                     at.x, at.y, name, tag);
-}
-
 TEST_F(ContactCountRules, TargetsMustLeaveTheGoalWhileNoStrokeIsInIt) {
   OpenRule(499, {Zone("Goal", CLEAR_TARGET_TAG, {0, 2}, {4, 4}),
                  Piece("One", CHECK_TARGET_TAG, {-1, 2}), Piece("Two", CHECK_TARGET_TAG, {1, 2})});

@@ -10,15 +10,6 @@ namespace {
 
 using PropRules = RuleTest;
 
-// A square whose own collider is a trigger, on a weightless body.
-std::string Sensing(std::string_view name, std::string_view tag, Vec2 at) {
-  return fmt::format(R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
-                          "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
-                          "children": [{{"name": "{}", "tag": "{}",
-                                         "shape": {{"box": [1, 1], "trigger": true}}}}]}})",
-                     at.x, at.y, name, tag);
-}
-
 TEST_F(PropRules, TheTargetMustRestOnTheFloorThroughTheCountDown) {
   OpenRule(469, {Sensing("Target", CHECK_TARGET_TAG, ALOFT)});
   Move("Target", ON_FLOOR);
@@ -47,20 +38,6 @@ TEST_F(PropRules, TheHeaderMovesAsideOnlyForTheEnglishText) {
     }
     m_Runner.Leave();
   }
-}
-
-// Small weightless pieces in a square grid, "Piece0" to "Piece<n - 1>".
-std::vector<std::string> SmallPieces(int n, Vec2 corner) {
-  std::vector<std::string> pieces;
-  for (int i = 0; i < n; ++i) {
-    pieces.push_back(fmt::format(
-        R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
-             "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
-             "children": [{{"name": "Piece{}", "tag": "check_target", "shape": {{"box": [0.2, 0.2]}}}}]}})",
-        corner.x + 0.4f * static_cast<float>(i % 10), corner.y + 0.4f * static_cast<float>(i / 10),
-        i));
-  }
-  return pieces;
 }
 
 std::string Display(std::string_view tag, Vec2 at) {

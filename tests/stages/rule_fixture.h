@@ -26,6 +26,29 @@ class RuleTest : public QuestionTest {
         at.x, at.y, name, tag, more.empty() ? "" : ",", more);
   }
 
+  // A square whose own collider is a trigger, on a weightless body.
+  static std::string Sensing(std::string_view name, std::string_view tag, Vec2 at) {
+    return fmt::format(R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
+                            "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
+                            "children": [{{"name": "{}", "tag": "{}",
+                                           "shape": {{"box": [1, 1], "trigger": true}}}}]}})",
+                       at.x, at.y, name, tag);
+  }
+
+  // Small weightless targets in rows of ten, "Piece0" to "Piece<n - 1>".
+  static std::vector<std::string> SmallPieces(int n, Vec2 corner) {
+    std::vector<std::string> pieces;
+    for (int i = 0; i < n; ++i) {
+      pieces.push_back(fmt::format(
+          R"({{"name": "Body", "tag": "question_root", "position": [{}, {}],
+               "Body": {{"gravityScale": 0, "drag": 20, "freezeRotation": true}},
+               "children": [{{"name": "Piece{}", "tag": "check_target", "shape": {{"box": [0.2, 0.2]}}}}]}})",
+          corner.x + 0.4f * static_cast<float>(i % 10),
+          corner.y + 0.4f * static_cast<float>(i / 10), i));
+    }
+    return pieces;
+  }
+
   // A fixed trigger.
   static std::string Zone(std::string_view name, std::string_view tag, Vec2 at, Vec2 size = {2, 2},
                           std::string_view more = "") {
