@@ -126,6 +126,24 @@ TEST_F(Rules, AHeldTotemBlockKeepsItsColourTurnsWhiteWhenLetGoAndIsHeldAgainByAR
   }
 }
 
+TEST_F(Rules, TargetsTouchedByTheAreaTakeAShadeBluerThanTheClearColourUntilARetry) {
+  for (const int question : {78, 86}) {
+    SCOPED_TRACE(question);
+    OpenRule(question,
+             {Piece("Target", CHECK_TARGET_TAG, {}), Piece("Other", CHECK_TARGET_TAG, {4, 0}),
+              Sensing("Area", CHECK_AREA_TAG, {-4, 0})});
+    const auto color = [&] {
+      return FindByName("Target")->GetComponent<SpriteRenderer>()->GetColor();
+    };
+    Move("Area", {});
+    EXPECT_EQ(color(), (Color{255, 0, 103, 1}));
+    EXPECT_FALSE(IsCleared());
+
+    Retry();
+    EXPECT_EQ(color(), Color::White());
+  }
+}
+
 TEST_F(Rules, LandedBallsLightTheFloorOnlyWhileItIsWhite) {
   const Color tint = Color::FromBytes(250, 250, 250);
   for (const bool tinted : {false, true}) {

@@ -20,7 +20,8 @@ class EveryTarget : public FirstEraQuestion {
     Moment moment = Moment::TriggerEnter;
     ContactTest test;
     Effect effect = Effect::Vanish;
-    Pick placed;  // objects that have their sensor from the scene
+    Pick placed;                 // objects that have their sensor from the scene
+    std::optional<Color> paint;  // in place of the clear colour
   };
 
   EveryTarget(int number, Rule rule)
@@ -64,15 +65,17 @@ class EveryTarget : public FirstEraQuestion {
   void Strike(SceneObject& object) {
     if (m_Rule.effect == Effect::PaintThenVanish &&
         object.GetComponent<SpriteRenderer>()->GetColor() == Color::White()) {
-      return Paint(object, m_Color);
+      return Paint(object, PaintColour());
     }
     m_Done.insert(object.InstanceId());
     if (m_Rule.effect == Effect::Paint) {
-      Paint(object, m_Color);
+      Paint(object, PaintColour());
     } else if (m_Rule.effect != Effect::WhileItLasts) {
       object.SetActive(false);
     }
   }
+
+  Color PaintColour() const { return m_Rule.paint.value_or(m_Color); }
 
   void Restore(SceneObject& object) {
     m_Done.erase(object.InstanceId());
@@ -100,7 +103,9 @@ void AddEveryTargetQuestions(Registry& registry) {
 
   add({78, 86}, {.opening = {.sensors = Targets(), .release = Pick::First(QUEST_ROOT_TAG)},
                  .test = OtherTag(CHECK_AREA_TAG),
-                 .effect = Effect::Paint});
+                 .effect = Effect::Paint,
+                 // A shade bluer than the clear colour; both show as magenta.
+                 .paint = Color{255, 0, 103, 1}});
   add({101, 106},
       {{.sensors = Pick::Each(CLEAR_TARGET_TAG)}, Moment::CollisionEnter, {}, Effect::Paint});
   add({103, 118}, {.opening = targets, .test = !OtherName("SphereCheck(Clone)")});
