@@ -149,9 +149,17 @@ void LoadClearCnt() {
     const std::optional<std::string> bytes = TryReadFile(SaveFilePath());
     if (!bytes) return;
     ByteReader reader(*bytes, SAVE_DATA);
+    auto& records = State().m_ClearDocs;
     for (int left = reader.Int32(Endian::Little); left > 0; --left) {
       const int question_index = reader.Int32(Endian::Little);
-      SaveClearCntNotFlush(question_index, reader.Int32(Endian::Little));
+      const int strokes = reader.Int32(Endian::Little);
+      // What the file says replaces what is held.
+      const auto held = std::ranges::find(records, question_index, &std::pair<int, int>::first);
+      if (held == records.end()) {
+        records.emplace_back(question_index, strokes);
+      } else {
+        held->second = strokes;
+      }
     }
   } catch (const IoError& error) {
     WriteLog(LogLevel::Warning, fmt::format("No Save Data : {}", error.what()));

@@ -83,6 +83,17 @@ TEST_F(Persistence, OnlyABetterRecordIsKeptAlsoWhenLoadRunsAgain) {
   EXPECT_EQ(GameData::GetHeroDistanceJsonString(), R"({"1":11,"2":20})");
 }
 
+TEST_F(Persistence, TheSaveFileReplacesTheStrokeCountsHeldAndItsLastRecordOfAQuestionWins) {
+  GameData::SaveClearCnt(5, 2);
+  GameData::SaveClearCnt(6, 1);
+  m_Data.Write(SaveFile(), *FromHex("02000000"
+                                    "0500000003000000"
+                                    "0500000004000000"));
+  GameData::LoadClearCnt();
+  EXPECT_EQ(GameData::GetClearCnt(5), 4);
+  EXPECT_EQ(GameData::GetClearCnt(6), 1);
+}
+
 TEST_F(Persistence, PagesOfALargerMasterDataStayAndDamagedEntriesCostOnlyThemselves) {
   const int pages = GameData::ClearFlagCount();
   Launch(m_Data);
