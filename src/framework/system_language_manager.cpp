@@ -23,6 +23,7 @@ struct TextRow {
 
 struct LanguageState {
   bool japanese = false;
+  std::string key = SystemLanguageManager::INDEX_EN;  // the device's, for the game server
   std::vector<TextRow> system_rows;
   std::map<std::string, TextRow> keyed_rows;
 };
@@ -44,13 +45,21 @@ std::vector<TextRow> ReadTable(std::string_view file_name) {
 
 void SystemLanguageManager::SetDeviceLocale(std::string_view locale) {
   State().japanese = locale.substr(0, locale.find_first_of("_-.")) == INDEX_JP;
+  // The game shows only Japanese and English, but tells the server the device's language among
+  // the ten that its texts have columns for.
+  static const std::map<std::string_view, const char*> keys = {
+      {"ko_KR", "kr"}, {"zh_TW", "tw"}, {"it_IT", "it"}, {"zh_CN", "zh"},
+      {"es_ES", "es"}, {"fr_FR", "fr"}, {"de_DE", "de"}, {"pt_BR", "pr"}};
+  const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+  const auto found = keys.find(name);
+  State().key = State().japanese ? INDEX_JP : found != keys.end() ? found->second : INDEX_EN;
 }
 
 bool SystemLanguageManager::IsJapanese() { return State().japanese; }
 
 std::string SystemLanguageManager::GetDeviceLanguage() { return IsJapanese() ? JP : EN; }
 
-std::string SystemLanguageManager::getLanguageIndex() { return IsJapanese() ? INDEX_JP : INDEX_EN; }
+std::string SystemLanguageManager::getLanguageIndex() { return State().key; }
 
 void SystemLanguageManager::InitData() {
   std::vector<TextRow>& rows = State().system_rows;

@@ -66,7 +66,8 @@ class SystemLanguageManager {
   static void SetDeviceLocale(std::string_view locale);
 
   static std::string GetDeviceLanguage();  // JP or EN
-  static std::string getLanguageIndex();   // INDEX_JP or INDEX_EN
+  // "ja", "en", "fr", "it", "de", "es", "pr", "zh", "tw" or "kr"; "en" for any other.
+  static std::string getLanguageIndex();
   static bool IsJapanese();
 
   // Reads the system table now. Throws DataError.

@@ -32,7 +32,10 @@ const std::vector<CautionString>& CautionGroup(const std::string& key) {
 }
 
 std::string InDeviceLanguage(const CautionString& caution) {
-  const auto text = caution.String.find(SystemLanguageManager::getLanguageIndex());
+  // The screens speak Japanese or English, whatever the device's language.
+  const auto text =
+      caution.String.find(SystemLanguageManager::IsJapanese() ? SystemLanguageManager::INDEX_JP
+                                                              : SystemLanguageManager::INDEX_EN);
   return text == caution.String.end() ? "" : text->second;
 }
 

@@ -119,6 +119,19 @@ TEST_F(FrameworkTest, EveryNamedRowHasATextInBothLanguages) {
   EXPECT_THAT(OtherStringDataFactory::GetText("t12"), testing::HasSubstr("アップデート"));
 }
 
+TEST_F(FrameworkTest, TheDevicesLanguageKeyIsOneOfTheTenOfTheTextTables) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ja_JP.UTF-8", "ja"}, {"ja", "ja"},          {"en_US.UTF-8", "en"},
+      {"fr_FR.UTF-8", "fr"}, {"it_IT", "it"},       {"de_DE", "de"},
+      {"es_ES", "es"},       {"pt_BR.UTF-8", "pr"}, {"zh_CN", "zh"},
+      {"zh_TW", "tw"},       {"ko_KR.UTF-8", "kr"}, {"fr_CA", "en"},
+      {"pt_PT", "en"},       {"C", "en"},           {"", "en"}};
+  for (const auto& [locale, key] : cases) {
+    SystemLanguageManager::SetDeviceLocale(locale);
+    EXPECT_EQ(SystemLanguageManager::getLanguageIndex(), key) << locale;
+  }
+}
+
 TEST_F(FrameworkTest, MusicAndEffectsRespectMuteAndAreNotRestarted) {
   using SE = SoundManagerScript::SE;
   const auto sound = Spawn(R"({"template": "templates/ui/sound_manager_server.json"})")
