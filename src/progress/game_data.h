@@ -116,6 +116,10 @@ struct Store {
   bool ShowMirrativFlag = false;
   bool ShowCraftPlayFlag = false;
   std::string AssetBundleBaseURL;
+  // Kept from the boot reply, though nothing in this game acts on them.
+  bool ShowIconAdFlag = false;
+  std::string StageCompositionPath;
+  bool FbRelated = false;
 };
 
 Store& State();

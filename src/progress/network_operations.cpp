@@ -46,8 +46,11 @@ void ReadBootSwitches(const Json& reply) {
   const auto flag = [&](std::string_view key) { return reply[key].AsInt64() == 1; };
   GameData::Store next = GameData::State();
   next.IsReviewMode = flag("review_flag");
+  next.ShowIconAdFlag = flag("show_icon_ad_flag");
   next.IsUpdateAnnouce = flag("announce_update_flag");
+  next.StageCompositionPath = TextOrEmpty(reply["stage_composition_path"]);
   next.AssetBundleBaseURL = TextOrEmpty(reply["assetbundle_base_url"]);
+  next.FbRelated = flag("fb_related");
   next.ShowCraftPlayFlag = flag("show_craft_play_flag");
   next.ReviewPopupFlag = flag("review_popup_flag");
   next.ShowMirrativFlag = flag("show_mirrativ_flag");

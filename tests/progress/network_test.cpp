@@ -364,6 +364,19 @@ TEST_F(Network, ABadReplyEndsInOneCallbackChangesNothingAndALaterTrySucceeds) {
   Client().GetContextData("google", "1", Count());
   AwaitCallbacks();
   EXPECT_FALSE(State().IsReviewMode);
+  m_Proxy->Inject("/boot", ServedReply{.body = R"({"review_flag":1,"show_icon_ad_flag":1,
+                                          "announce_update_flag":0,"stage_composition_path":"c/",
+                                          "assetbundle_base_url":null,"fb_related":1,
+                                          "show_craft_play_flag":0,"review_popup_flag":1,
+                                          "show_mirrativ_flag":0})"},
+                  1);
+  Client().GetContextData("google", "1", Count());
+  AwaitCallbacks();
+  EXPECT_TRUE(State().IsReviewMode && State().ShowIconAdFlag && State().FbRelated &&
+              State().ReviewPopupFlag);
+  EXPECT_EQ(State().StageCompositionPath, "c/");
+  EXPECT_EQ(State().AssetBundleBaseURL, "");
+  GameData::State().IsReviewMode = false;
   m_Proxy->Inject("/start", ServedReply{.body = R"({"status_code":330})"}, 1);
   EXPECT_EQ(Start(pass).Summary(), "400 330");
   EXPECT_EQ(Start(pass).Summary(), "200 0");
