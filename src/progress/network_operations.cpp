@@ -210,9 +210,11 @@ void NetworkManagerScript::GetStageSummary(const std::vector<int>& ids, Action<>
 }
 
 void NetworkManagerScript::GetEventInfo(Action<> callback) {
-  const Request request = Request::Post("eventlist", PlatformAndLanguage());
-  SendAndHideFirst(request, [callback](const Reply& reply) {
+  // The events are registered under the view, which is hidden before the callback runs.
+  ShowConnectView();
+  Send(Request::Post("eventlist", PlatformAndLanguage()), [this, callback](const Reply& reply) {
     ReadContent(reply, ReadEvents);
+    HideConnectView();
     callback();
   });
 }

@@ -227,7 +227,11 @@ TEST_F(Network, EventsAndInformationComeFromTheNoticesInThePlayersLanguage) {
   SystemLanguageManager::SetDeviceLocale("ja");
 
   std::vector<EventInfo> events;
-  ProgressHooks::Current().register_event = [&](const EventInfo& info) { events.push_back(info); };
+  bool registered_under_the_view = true;
+  ProgressHooks::Current().register_event = [&](const EventInfo& info) {
+    events.push_back(info);
+    registered_under_the_view &= IsBlocked();
+  };
   Json information, event_page, quiz;
   const auto parse_into = [&](Json& target) {
     return [&](const std::string& text) {
@@ -236,15 +240,17 @@ TEST_F(Network, EventsAndInformationComeFromTheNoticesInThePlayersLanguage) {
     };
   };
   Client().GetEventInfo(Count());
+  AwaitCallbacks(1);
   Client().GetEventStageInfo({1, 2}, 9, parse_into(event_page));
   Client().GetSkelbaneCollaboInfo(parse_into(quiz));
   Client().GetInfomationList([&](const Json& list) {
     information = list;
     ++m_Callbacks;
   });
-  AwaitCallbacks(4);
+  AwaitCallbacks(3);
 
   EXPECT_FALSE(IsBlocked());
+  EXPECT_TRUE(registered_under_the_view);
   ASSERT_EQ(events.size(), 2u);
   const EventInfo& event = events[0];
   EXPECT_EQ(std::tie(event.Id, event.StageLabelId, event.Name, event.EventStatus,
