@@ -220,10 +220,10 @@ Routine AssetBundleLoaderLayerScript::ConfirmDownloadSize() {
 Routine AssetBundleLoaderLayerScript::LoadStartupResources() {
   co_await LoadFromBundle("AssetInformation/StageComposition", LOAD_STAGE, TakeStageComposition);
   if (!isDone) co_return;
+  // It waits for every page of its ring, so no load is under way when the next step fails.
+  co_await StageselectResourceManager::Instance()->Init();
   co_await LoadFromBundle("AssetInformation/AdSetting",
                           AdUtility::GetSpotInformationMasterName(true), TakeAdSetting);
-  // Last, so that a retry of the downloads never finds the ring's loads under way.
-  if (isDone) co_await StageselectResourceManager::Instance()->Init();
 }
 
 // A file that cannot be used is deleted, so that the next update fetches it again.
