@@ -175,16 +175,18 @@ void GameLayerScript::Update() {
 }
 
 void GameLayerScript::ButtonFunction(ButtonLabel label) {
-  if (m_State != State::IDLE) return;
-  if (label == ButtonLabel::GAME_RESET) {
-    Reset(true);
-  } else if (label == ButtonLabel::GAME_EXIT) {
-    ExitGame();
-  } else if (label == ButtonLabel::GAME_HINT && CurrentPage().hintMovieIsReady) {
+  // The hint answers in every state; its dialog refuses a question that is cleared.
+  if (label == ButtonLabel::GAME_HINT && CurrentPage().hintMovieIsReady) {
     CreateHintDialog();
   } else if (label == ButtonLabel::GAME_HINT) {
     ShowNotice(SystemLanguageManager::GetText(
         SystemLanguageManager::TextIndex::HINT_DIALOG_NOT_READY_MSG));
+  } else if (m_State != State::IDLE) {
+    return;
+  } else if (label == ButtonLabel::GAME_RESET) {
+    Reset(true);
+  } else if (label == ButtonLabel::GAME_EXIT) {
+    ExitGame();
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(GameScreenTest, RetryAndExitRecordNothingAndOnlyABetterCountIsKept) {
   EXPECT_EQ(GameData::GetClearCnt(question), first - 2);
 }
 
-TEST_F(GameScreenTest, NoButtonIsTakenDuringTheClearWait) {
+TEST_F(GameScreenTest, OnlyTheHintButtonIsTakenDuringTheClearWait) {
   // A page without movies answers the hint button with a dialog, whatever the question's state.
   const_cast<StageInformation&>(*GameData::CurrentStage().stage).hintMovieIsReady = false;
   Open(AFTER_TUTORIAL);
@@ -95,8 +95,9 @@ TEST_F(GameScreenTest, NoButtonIsTakenDuringTheClearWait) {
   Press({"RetryButton4"});
   Driver::Solve();
 
-  Press({"HintButton", "RetryButton4", "ExitButton4"});
-  EXPECT_FALSE(Driver::Find("DialogOk"));
+  Press({"RetryButton4", "ExitButton4"});
+  EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
+  Press({"HintButton", "DialogOk"});
   EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
   Press({"ResultClose"});
   Driver::Await("QuestionSelect");
