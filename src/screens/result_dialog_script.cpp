@@ -6,6 +6,7 @@
 #include "bridges/sns_manager.h"
 #include "engine/io/file.h"
 #include "engine/net/http.h"
+#include "framework/input_lock.h"
 #include "framework/input_manager_script.h"
 #include "framework/settings.h"
 #include "framework/string_data.h"
@@ -105,8 +106,11 @@ void ResultDialogScript::PostMore() {
   GameData::SNSShareUnlockCheck();
 }
 
+// The press locks the input until the routine first has to wait, or ends.
 Routine ResultDialogScript::TweetWithScreenshot() {
+  std::optional<InputLock> lock(std::in_place);
   if (!Http::IsReachable(Settings::Current().game_server)) {
+    lock.reset();
     SNSManager::AlertView(
         "エラー", SystemLanguageManager::GetText(SystemLanguageManager::TextIndex::OFFLINE_ERROR));
     co_return;
@@ -116,11 +120,13 @@ Routine ResultDialogScript::TweetWithScreenshot() {
   for (const auto is_ready : TWEET_PRECONDITIONS) {
     for (int frame = 1; !is_ready(); ++frame) {
       if (frame == TWEET_PATIENCE_FRAMES) co_return;
+      lock.reset();
       co_await NextFrame();
     }
   }
   SNSManager::PostTweet(CommonCreateSNSString(SNSKind::TWITTER),
                         ReadFile(UtilityManagerScript::GetScreenShotPath()),
                         UtilityManagerScript::Language());
+  lock.reset();
   GameData::SNSShareUnlockCheck();
 }
