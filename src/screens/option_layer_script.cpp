@@ -242,6 +242,11 @@ void OptionLayerScript::OnSavedataTransferRecievedCode(const std::string& server
   World::Current().LoadScene(GameData::INITIALIZE_SCENE_NAME);
 }
 
+void OptionLayerScript::AcknowledgeCode() {
+  NetworkManagerScript::Instance()->SavedataTransferReceivedCode(
+      m_InputString, {this, &OptionLayerScript::OnSavedataTransferRecievedCode});
+}
+
 void OptionLayerScript::OnTransferFinished() {
   ShowMessage(TextIndex::DATA_HAS_BEEN_TRANSFER, NO_STATUS,
               {this, &OptionLayerScript::TransferEnd});

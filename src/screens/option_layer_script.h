@@ -56,6 +56,8 @@ class OptionLayerScript : public TransferScreen {
   void OnSavedataTransferIdPublish(const std::string& server_code, int status,
                                    const std::string& code);
   void OnSavedataTransferRecievedCode(const std::string& server_code, int status);
+  // Here the confirmation is answered as a published code's is: the game starts over.
+  void AcknowledgeCode() override;
   void OnTransferFinished() override;
   void TransferEnd();
 

@@ -143,8 +143,7 @@ void TransferScreen::OnSavedataTransferStart(const std::string& server_code,
     m_SessionKey = session_key;
     ApplyDocument(body, digest);
   } else if (server_code == "400" && status == STATUS_CODE_NOT_ACKNOWLEDGED) {
-    NetworkManagerScript::Instance()->SavedataTransferReceivedCode(
-        m_InputString, {this, &TransferScreen::OnCodeAcknowledged});
+    AcknowledgeCode();
   } else {
     ShowMessage(FailureText(server_code, TextIndex::INVALID_TRANSFER_CODE), status,
                 {this, &TransferScreen::ReturnToDialog});
@@ -169,6 +168,11 @@ void TransferScreen::ApplyDocument(const std::string& body, const std::string& d
     default:
       CheckTimeout({this, &TransferScreen::SendStart});
   }
+}
+
+void TransferScreen::AcknowledgeCode() {
+  NetworkManagerScript::Instance()->SavedataTransferReceivedCode(
+      m_InputString, {this, &TransferScreen::OnCodeAcknowledged});
 }
 
 void TransferScreen::OnCodeAcknowledged(const std::string& server_code, int status) {

@@ -60,6 +60,8 @@ class TransferScreen : public LayerBaseScript, public ButtonHandler {
   // Counts a re-send, and sends in the next frame unless that passes the limit.
   void CheckTimeout(Action<> send);
 
+  // The code's own device has not yet confirmed it. The gate confirms it and starts again.
+  virtual void AcknowledgeCode();
   virtual void OnTransferFinished() = 0;
   virtual void OnFinishFailed(const std::string& server_code, int status);
   virtual void OnResendsExhausted();

@@ -3,6 +3,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/io/settings_store.h"
 #include "engine/physics/collider.h"
+#include "framework/layer_manager_script.h"
 #include "framework/sound_manager_script.h"
 #include "play_fixture.h"
 #include "resources/asset_util.h"
@@ -95,14 +96,29 @@ TEST_F(OptionsTest, CancellingACodeGivesTheGameBack) {
   Driver::Await("StageSelect");
 }
 
-TEST_F(OptionsTest, ReceivingAcknowledgesAnUnconfirmedCodeAndRunsTheGateOnce) {
+TEST_F(OptionsTest, AnUnconfirmedCodeIsConfirmedAndTheGameStartsOverThenItTransfers) {
   m_Proxy->Inject("takeover/start", ServedReply{.body = R"({"status_code": 330})"}, 1);
   const std::string code = IssueCode();
   OpenCodeEntryOfAnotherDevice();
   EnterCode(code);
-  Driver::Await("DialogOk");
-  EXPECT_EQ(RequestCount("takeover/start"), 2);
+  // The gate runs again, and comes back to this screen.
+  EXPECT_TRUE(
+      Driver::WaitUntil([] { return SettingsStore::HasKey(GameData::SAVEDATA_TRANSFER_ID_KEY); }));
+  EXPECT_TRUE(
+      Driver::WaitUntil([] { return LayerManagerScript::Instance()->Object().IsActiveSelf(); }));
+  EXPECT_EQ(SettingsStore::GetString(GameData::SAVEDATA_TRANSFER_ID_KEY), "");
+  const std::vector<ServedRequest> requests = m_Proxy->TakeRequests();
+  const auto sent = [&](std::string_view path) {
+    return std::ranges::count_if(
+        requests, [&](const ServedRequest& request) { return request.path.ends_with(path); });
+  };
+  EXPECT_EQ(sent("takeover/start"), 1);
+  EXPECT_EQ(sent("takeover/recievedcode"), 2);  // by both devices
+  EXPECT_FALSE(HasTutorialProgress());
+  EXPECT_FALSE(SettingsStore::HasKey(GameData::SAVEDATA_TRANSFER_START_KEY));
 
+  // The code is still in its field.
+  Press({"Transfer", "EnterCode", "CodeSend"});
   Dismiss(TextIndex::DATA_HAS_BEEN_TRANSFER);
   Press({"TapToStart", "Page1"});
   Open(AFTER_TUTORIAL);
