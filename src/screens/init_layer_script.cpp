@@ -137,8 +137,8 @@ void InitLayerScript::ShowCodeEntry() {
 
 void InitLayerScript::CreateCheckTransferCodeDialog() {
   ShowDialog(UI::TransferCodeDialog);
-  SetDialogText("ResultText", SystemLanguageManager::GetText(TextIndex::YOUR_ID_IS));
-  SetDialogText("CodeText", m_TransferId);
+  SetDialogText("ResultText", SystemLanguageManager::GetText(TextIndex::YOUR_ID_IS) + "\n\n" +
+                                  std::string(LARGE_FONT_START) + m_TransferId + LARGE_FONT_END);
   SetDialogText("CautionText", SystemLanguageManager::GetText(TextIndex::PELASE_MEMO) + "\n" +
                                    SystemLanguageManager::GetText(TextIndex::CASE_SENSITIVE));
 }

@@ -23,6 +23,9 @@ class TransferScreen : public LayerBaseScript, public ButtonHandler {
   using TextIndex = SystemLanguageManager::TextIndex;
 
   static constexpr int DIM_ORDER = 50;
+  // Around a published code.
+  static constexpr char LARGE_FONT_START[] = "<size=250>";
+  static constexpr char LARGE_FONT_END[] = "</size>";
   static constexpr int NO_STATUS = -1;
 
   // Messages put their button on `input_layer`. A request is sent again at most `max_resends` times

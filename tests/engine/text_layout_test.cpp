@@ -58,6 +58,10 @@ TEST(TextLayoutTest, TagsStyleRichTextOnlyAndUnknownOnesShow) {
   EXPECT_TRUE(rich.Glyphs()[1].color);
   EXPECT_FALSE(rich.Glyphs()[2].color);
   EXPECT_EQ(Lines(TextLayout(TEXT, {})), TEXT);
+
+  // Sizes in tags can be counted in a unit of their own, as pixels of a font are.
+  const TextLayout scaled("a<size=250>b</size>", {.rich = true, .size_tag_unit = 0.004f});
+  EXPECT_FLOAT_EQ(scaled.Size().y, 1 * TextLayout::LINE_HEIGHT);
 }
 
 TEST(TextLayoutTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {

@@ -37,7 +37,7 @@ class OptionsTest : public PlayTest {
   std::string IssueCode() {
     StartPastTutorial();
     Press({"OptionsButton", "Transfer", "IssueCode", "IssueYes"});
-    return AwaitText("CodeText");
+    return AwaitTransferCode();
   }
 
   void OpenCodeEntryOfAnotherDevice() {
@@ -81,7 +81,7 @@ TEST_F(OptionsTest, ACodeMovesTheProgressToANewDeviceAndThenCannotBeCancelled) {
   Driver::Await("StageSelect");
   Relaunch();
   Driver::Await("StageSelect");
-  EXPECT_FALSE(Driver::Find("CodeText"));
+  EXPECT_FALSE(Driver::Find("ResultText"));
 }
 
 TEST_F(OptionsTest, CancellingACodeGivesTheGameBack) {

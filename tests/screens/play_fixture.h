@@ -38,6 +38,13 @@ class PlayTest : public JourneyTest {
     return Driver::Await(name)->GetComponent<TextRenderer>()->GetText();
   }
 
+  // The published code, from its large print in the gate's dialog.
+  static std::string AwaitTransferCode() {
+    const std::string text = AwaitText("ResultText");
+    const std::size_t start = text.find("<size=250>") + 10, end = text.rfind("</size>");
+    return start < end && end != std::string::npos ? text.substr(start, end - start) : "";
+  }
+
   // As far as the gate's code entry.
   void LaunchNewDevice(std::string_view data_folder = "data") {
     m_Options.data = m_Folder.Path() / data_folder;

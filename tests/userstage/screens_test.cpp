@@ -401,7 +401,7 @@ TEST_F(CraftScreensTest, TheAccountAndMyListTravelWithADataTransfer) {
   Search("Windfall");
   Do({"Stage1", "DetailMylist", "CommonOk", "DetailLike", "CommonOk", "DetailClose", "LeaveCraft"});
   Press({"OptionsButton", "Transfer", "IssueCode", "IssueYes"});
-  const std::string code = AwaitText("CodeText");
+  const std::string code = AwaitTransferCode();
 
   LaunchNewDevice("other");
   Press({"CodeField"});

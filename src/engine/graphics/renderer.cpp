@@ -82,6 +82,8 @@ void TextRenderer::Describe(Fields<TextRenderer>& fields) {
   fields("anchor", &TextRenderer::m_Anchor);
   fields("wrap", &TextRenderer::m_Wrap);
   fields("lineSpacing", &TextRenderer::m_LineSpacing);
+  fields("rich", &TextRenderer::m_Rich);
+  fields("sizeTagUnit", &TextRenderer::m_SizeTagUnit);
 }
 
 void TextRenderer::SetText(std::string text) {
@@ -101,7 +103,13 @@ void TextRenderer::SetAlignment(Align align) {
 
 const TextLayout& TextRenderer::Layout() const {
   if (!m_Layout)
-    m_Layout.emplace(m_Text, TextStyle{m_Size, m_Weight, m_Align, m_Wrap, m_LineSpacing});
+    m_Layout.emplace(m_Text, TextStyle{.size = m_Size,
+                                       .weight = m_Weight,
+                                       .align = m_Align,
+                                       .wrap = m_Wrap,
+                                       .line_spacing = m_LineSpacing,
+                                       .rich = m_Rich,
+                                       .size_tag_unit = m_SizeTagUnit});
   return *m_Layout;
 }
 

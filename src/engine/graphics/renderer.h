@@ -114,7 +114,8 @@ class TextRenderer : public Renderer {
   using Align = TextAlign;
 
   // "text", "size" (the em, in units), "weight", "align", "anchor" (the point of the text's box
-  // that sits on the object, from [0, 0] bottom left to [1, 1]), "wrap" (a width), "lineSpacing"
+  // that sits on the object, from [0, 0] bottom left to [1, 1]), "wrap" (a width), "lineSpacing",
+  // "rich" (obeys the tags of TextStyle) and "sizeTagUnit" (the units of 1 in a size tag)
   static void Describe(Fields<TextRenderer>& fields);
 
   const std::string& GetText() const { return m_Text; }
@@ -140,6 +141,8 @@ class TextRenderer : public Renderer {
   Vec2 m_Anchor{0.5f, 0.5f};
   float m_Wrap = 0;
   float m_LineSpacing = 1;
+  bool m_Rich = false;
+  float m_SizeTagUnit = 1;
   mutable std::optional<TextLayout> m_Layout;
 };
 

@@ -52,7 +52,10 @@ std::optional<Color> ColorNamed(std::string_view name) {
 class Markup {
  public:
   explicit Markup(const TextStyle& style)
-      : m_Weights{style.weight}, m_Sizes{style.size}, m_Colors{std::nullopt} {}
+      : m_Weights{style.weight},
+        m_Sizes{style.size},
+        m_Colors{std::nullopt},
+        m_SizeTagUnit(style.size_tag_unit) {}
 
   // Obeys the tag that `text` begins with and returns its length, or 0 when there is none.
   std::size_t Read(std::u32string_view text) {
@@ -82,7 +85,7 @@ class Markup {
       float size = 0;
       std::from_chars(value.data(), value.data() + value.size(), size);
       if (!(size > 0 && size < MAX_TAG_SIZE)) return false;
-      m_Sizes.push_back(size);
+      m_Sizes.push_back(size * m_SizeTagUnit);
     } else if (tag.starts_with("color=")) {
       m_Colors.push_back(ColorNamed(value));
     } else {
@@ -94,6 +97,7 @@ class Markup {
   std::vector<FontWeight> m_Weights;
   std::vector<float> m_Sizes;
   std::vector<std::optional<Color>> m_Colors;
+  float m_SizeTagUnit;
 };
 
 // The glyphs between newlines, with their advances.

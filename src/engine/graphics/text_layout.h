@@ -30,6 +30,7 @@ struct TextStyle {
   float line_spacing = 1;  // a factor on the distance between lines
   // Obeys <b>, <size=40> and <color="red"> (or =#rrggbb, or a palette name) and their end tags.
   bool rich = false;
+  float size_tag_unit = 1;  // what one of a size tag is, in the units of `size`
 
   bool operator==(const TextStyle&) const = default;
 };
