@@ -53,6 +53,10 @@ int QuizCollabo::CollaboPageUnlockNum() const {
   return CollaboBase::CollaboPageUnlockNum() + LinkPageUnlockCount();
 }
 
+std::shared_ptr<CollaboBase> CollaboFactory::SharedNullCollabo() {
+  return World::State<SharedNull>().event;
+}
+
 std::shared_ptr<CollaboBase> CollaboFactory::create(const EventInfo& info) {
   switch (info.StageLabelId) {
     case 27:
@@ -66,7 +70,7 @@ std::shared_ptr<CollaboBase> CollaboFactory::create(const EventInfo& info) {
     case 83:
       return std::make_shared<QuizCollabo>(info);
     default:
-      return World::State<SharedNull>().event;
+      return SharedNullCollabo();
   }
 }
 

@@ -79,6 +79,7 @@ namespace CollaboFactory {
 
 // By the event page's stageUID. All unknown events share one NullCollabo.
 std::shared_ptr<CollaboBase> create(const EventInfo& info);
+std::shared_ptr<CollaboBase> SharedNullCollabo();
 
 }  // namespace CollaboFactory
 

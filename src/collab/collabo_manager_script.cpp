@@ -39,7 +39,12 @@ void CollaboManagerScript::RegisterCollaboInfo(const EventInfo& info) {
   Debug::Log(fmt::format("{} {} {} {} {}", info.Id, info.StageLabelId, info.Name, info.StartTime,
                          info.EndTime));
   const std::string key = std::to_string(info.StageLabelId);
-  if (NamesNoPage(info.StageLabelId) || m_Collabo.contains(key)) return;
+  if (m_Collabo.contains(key)) return;
+  // Its page is not in this game: it stays unavailable.
+  if (NamesNoPage(info.StageLabelId)) {
+    m_Collabo.emplace(key, jp::co::vesko::physics::collabo::CollaboFactory::SharedNullCollabo());
+    return;
+  }
 
   std::vector<int> links = info.LinkStageLabelId.value_or(std::vector<int>());
   std::erase_if(links, NamesNoPage);

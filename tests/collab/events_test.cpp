@@ -26,8 +26,11 @@ TEST_F(CollaboTest, UnknownEventsAndStatesLeaveTheirPagesUnavailable) {
   EXPECT_FALSE(m_Events->IsDuringEvent());
 }
 
-TEST_F(CollaboTest, IdsThatNameNoPageAreIgnored) {
-  for (const int page : {0, -5, PAGES + 1}) EXPECT_FALSE(Announce(page, State::OPEN)) << page;
+TEST_F(CollaboTest, AnEventOnAPageThatIsNotInTheGameStaysUnavailableAndLinksToNoPageAreIgnored) {
+  for (const int page : {0, -5, PAGES + 1}) {
+    EXPECT_EQ(Announce(page, State::OPEN), Announce(28, State::OPEN)) << page;
+    EXPECT_EQ(m_Events->IsEventState(std::to_string(page)), State::DEFAULT) << page;
+  }
 
   const auto event = Announce(35, State::HIDE, {9999, 40, 0});
   event->EndCollabo();
