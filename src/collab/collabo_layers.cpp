@@ -23,6 +23,9 @@ constexpr int END_TEXT_ORDER = 52;
 constexpr int FAILURE_FONT_SIZE = 26;
 constexpr float WAIT_TEXT_RIGHT = 7.75f;
 constexpr Vec3 WENDRICK_BUTTON_POSITION{0, -2.26f};
+constexpr int WENDRICK_BUTTON_ORDER = 55;
+constexpr float WENDRICK_TEXT_SIZE = 0.55f;  // font size 55
+constexpr float WENDRICK_LINE_SPACING = 0.6f;
 
 // Where a downloaded picture goes, whatever its own size.
 struct PictureSlot {
@@ -32,9 +35,9 @@ struct PictureSlot {
   int order;
 };
 
-// Side by side in the header, which is 16 wide: 5.8 and 9.4 wide at 64 pixels a unit.
-constexpr PictureSlot LOGO{"LOGO", {-4.85f, 4.25f}, {371, 90}, 0};
-constexpr PictureSlot BANNER{"BANNER", {3.05f, 4.25f}, {600, 60}, 1};
+// In the header, 5.8 and 9.4 wide at 64 pixels a unit; the banner lies over the logo's end.
+constexpr PictureSlot LOGO{"LOGO", {-4.15f, 4.25f}, {371, 90}, 0};
+constexpr PictureSlot BANNER{"BANNER", {2.95f, 4.25f}, {600, 60}, 1};
 
 // Empty when the download has failed.
 Ref<SceneObject> PlacePicture(SceneObject& screen, const PictureSlot& slot,
@@ -212,8 +215,13 @@ void WendrickLayer::OnWendrickUnlockButton1() {
 
 void WendrickLayer::Start() {
   const Ref<TextRenderer> text = ShowEndPopup(m_Message.Text());
+  text->SetSize(WENDRICK_TEXT_SIZE);
+  text->SetLineSpacing(WENDRICK_LINE_SPACING);
   m_WendrickUnlockButton1->m_Callback = {this, &WendrickLayer::OnWendrickUnlockButton1};
   SceneObject& button = m_WendrickUnlockButton1->Object();
   button.SetParent(text->Object().Parent(), Keep::Local);
   button.SetLocalPosition(WENDRICK_BUTTON_POSITION);
+  for (const Ref<SpriteRenderer> sprite : button.GetComponentsInChildren<SpriteRenderer>()) {
+    sprite->SetSortingOrder(WENDRICK_BUTTON_ORDER);
+  }
 }

@@ -96,6 +96,11 @@ void TextRenderer::SetSize(float units) {
   m_Layout.reset();
 }
 
+void TextRenderer::SetLineSpacing(float factor) {
+  m_LineSpacing = factor;
+  m_Layout.reset();
+}
+
 void TextRenderer::SetAlignment(Align align) {
   m_Align = align;
   m_Layout.reset();

@@ -126,6 +126,7 @@ class TextRenderer : public Renderer {
   Align Alignment() const { return m_Align; }
   void SetAlignment(Align align);
   void SetAnchor(Vec2 anchor) { m_Anchor = anchor; }
+  void SetLineSpacing(float factor);
 
   void Paint(Painter& painter) const override;
 
