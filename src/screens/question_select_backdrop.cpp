@@ -24,7 +24,7 @@ void QuestionSelectLabelScrollScript::Execute() {
   int slot = UpperSlot(*m_CustomScrollRect);
   for (const Ref<UiLabel> label : m_LabelItems) {
     const StageInformation& stage = StageOfSlot(*m_CustomScrollRect, slot);
-    label->SetText(stage.displayedStageShortName + "   " + stage.GetStageNameBySystemLanguage());
+    label->SetText(stage.displayedStageName);
     label->SetColor(stage.color);
     label->Object().SetLocalPosition(
         {0, (m_CustomScrollRect->ScrollPosition() - slot) * LABEL_INTERVAL});

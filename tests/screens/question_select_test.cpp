@@ -58,7 +58,10 @@ class QuestionSelectTest : public JourneyTest {
   static void ExpectCentredOn(int page) {
     EXPECT_EQ(GameData::State().PlayStageIndex, page);
     EXPECT_EQ(Pager()->ScrollPosition(), Pager()->GetScrollIndex());
-    EXPECT_THAT(TextOf("ScrollStageName/Upper"), HasSubstr(StageAt(page).displayedStageName));
+    // The strip names the page in view and the one after it.
+    EXPECT_EQ(TextOf("ScrollStageName/Upper"), StageAt(page).displayedStageName);
+    EXPECT_EQ(TextOf("ScrollStageName/Lower"),
+              StageAt((page + 1) % GameData::PageCount()).displayedStageName);
     const auto picture = Driver::Find("BackPicture")->GetComponent<UiImage>()->GetSprite();
     EXPECT_EQ(picture, HeldAsset(*StageAt(page).thumbnailViewBG).GetSprite());
   }
