@@ -80,10 +80,9 @@ TEST_F(EventPageTest, AnAnnouncedEventOpensItsPageWhoseFirstSlotLeadsToItsScreen
   Driver::Await("Question525");
   EXPECT_FALSE(GameData::CheckFlag(EVENT_PAGE - 1, 5, false));
   Press({"Question521"});
-  const auto bounds = [](std::string_view name) {
-    return Driver::Await(name)->GetComponent<SpriteRenderer>()->Bounds();
-  };
-  EXPECT_LT(bounds("LOGO").max.x, bounds("BANNER").min.x);
+  const auto place = [](std::string_view name) { return Driver::Await(name)->LocalPosition(); };
+  EXPECT_EQ(place("LOGO"), (Vec3{-4.15f, 4.25f, 0}));
+  EXPECT_EQ(place("BANNER"), (Vec3{2.95f, 4.25f, 0}));
   EXPECT_EQ(AwaitText("WaitText"), "Until 31 May");
   Press({"CloseButton", "Page1"});
   Open(1);
