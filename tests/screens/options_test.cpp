@@ -120,8 +120,9 @@ TEST_F(OptionsTest, AnUnconfirmedCodeIsConfirmedAndTheGameStartsOverThenItTransf
   // The code is still in its field.
   Press({"Transfer", "EnterCode", "CodeSend"});
   Dismiss(TextIndex::DATA_HAS_BEEN_TRANSFER);
-  Press({"TapToStart", "Page1"});
-  Open(AFTER_TUTORIAL);
+  Press({"TapToStart"});
+  Driver::Await("StageSelect");
+  EXPECT_TRUE(HasTutorialProgress());
   EXPECT_EQ(RequestCount("/eventlist"), 1);
 }
 
