@@ -10,15 +10,11 @@
 namespace {
 
 // A hand's imprecision. Every slight nudge must clear, and three of the four wide ones (about six
-// pixels). The questions before the judge era were made to a looser rule, in which one slight nudge
-// of the four may fail.
+// pixels).
 constexpr float SLIGHT_NUDGE = 0.03f;  // units
 constexpr float WIDE_NUDGE = 0.1f;
-constexpr int FIRST_STRICT_QUESTION = 261;
-// The player reads the title before drawing, and the question must wait for them. The gimmick
-// showcases from 1301 on were made before this rule, and some of them are races from the start.
+// The player reads the title before drawing, and the question must wait for them.
 constexpr int READING_FRAMES = 240;
-constexpr int FIRST_SHOWCASE = 1301;
 constexpr int CLEAR_WAIT_FRAMES = 120;  // a question runs on behind the clear mark
 
 bool Clears(const Json& replay) { return replay["cleared"].AsBool() && replay["errors"] == 0; }
@@ -33,7 +29,6 @@ std::optional<std::string> FindSolutionFlaw(const QuestionFile& question, int fr
   const Json plain = Replay(question, {.frame_limit = frame_limit});
   if (!Clears(plain)) return "its solution fails: " + plain.Dump();
 
-  const bool strict = question.number >= FIRST_STRICT_QUESTION;
   const auto nudged_failures = [&](float amount, int may_fail) {
     int failures = 0;
     for (const Vec2 nudge : {Vec2{-amount, 0}, {amount, 0}, {0, amount}, {0, -amount}}) {
@@ -42,21 +37,19 @@ std::optional<std::string> FindSolutionFlaw(const QuestionFile& question, int fr
     }
     return failures > may_fail;
   };
-  if (nudged_failures(SLIGHT_NUDGE, strict ? 0 : 1)) {
+  if (nudged_failures(SLIGHT_NUDGE, 0)) {
     return fmt::format("its solution needs luck: moved by {} it fails", SLIGHT_NUDGE);
   }
-  if (strict && nudged_failures(WIDE_NUDGE, 1)) {
+  if (nudged_failures(WIDE_NUDGE, 1)) {
     return fmt::format("its solution needs luck: moved by {} two ways of four fail", WIDE_NUDGE);
   }
 
-  if (strict && question.number < FIRST_SHOWCASE) {
-    Strokes late = question.solution;
-    for (Stroke& stroke : late) stroke.frame += READING_FRAMES;
-    const int limit = std::min(frame_limit + READING_FRAMES, QuestionRunner::MAX_FRAMES);
-    if (!Clears(Replay(question, {.input = late, .frame_limit = limit}))) {
-      return fmt::format("it is lost while it is read: its solution begun {} s late fails",
-                         READING_FRAMES / 60);
-    }
+  Strokes late = question.solution;
+  for (Stroke& stroke : late) stroke.frame += READING_FRAMES;
+  const int late_limit = std::min(frame_limit + READING_FRAMES, QuestionRunner::MAX_FRAMES);
+  if (!Clears(Replay(question, {.input = late, .frame_limit = late_limit}))) {
+    return fmt::format("it is lost while it is read: its solution begun {} s late fails",
+                       READING_FRAMES / 60);
   }
 
   const Json retried = Replay(question, {.frame_limit = frame_limit, .retry = true});
