@@ -52,8 +52,11 @@ TEST_F(CardRules, TheCardEvolvesThreeTimesAsPiecesAreFedAndPiecesWaitDuringAChan
 
   const Ref<SceneObject> result = FindWithTag(GAME_TAG)->FindChild("Result");
   EXPECT_EQ(result->Position(), (Vec3{0, -2, 0}));
+  feed(next);  // still in flight as the question is left
+  EXPECT_TRUE(InputManagerScript::Instance()->IsInvalidMode());
   m_Runner.Leave();
   EXPECT_EQ(result->Position(), (Vec3{0, 0, 0}));  // where the game screen keeps it
+  EXPECT_FALSE(InputManagerScript::Instance()->IsInvalidMode());
 }
 
 // A playing card on a body of its own; its face is a trigger.

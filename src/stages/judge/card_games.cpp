@@ -40,8 +40,10 @@ class EvolvingCard : public std::enable_shared_from_this<EvolvingCard> {
     card->m_Pieces = FindAllWithTag(CHECK_TARGET_TAG);
     const Ref<SceneObject> result = FindWithTag(GAME_TAG)->FindChild(RESULT_NAME);
     result->SetPosition(RESULT_PLACE);
-    question.RegisterReleaseDelegate({&question, [result] {
+    // Left while pieces still fly, the question gives the input back.
+    question.RegisterReleaseDelegate({&question, [result, card] {
                                         if (result) result->SetPosition({0, 0, 0});
+                                        card->FreeInput();
                                       }});
     for (const Ref<SceneObject> piece : card->m_Pieces) {
       piece->AddComponent<AnimationNode>();
@@ -117,6 +119,12 @@ class EvolvingCard : public std::enable_shared_from_this<EvolvingCard> {
     const int before = m_State++;
     --m_Running;
     if (before == STATES - 1) m_Goal->SetClear(true);
+  }
+
+  void FreeInput() {
+    if (m_InputFree) return;
+    InputManagerScript::Instance()->ChangeInvalidMode(false);
+    m_InputFree = true;
   }
 
   void HoldInputWhileBusy() {
