@@ -152,7 +152,9 @@ TEST_F(UnlockRules, ThePageRingSkipsEventsThatAreNotAvailable) {
   ChangePage(4, R"({"hasEventPage": true})");
   SetEvent(3, {.state = PageEvent::State::OPEN});
   const auto pages = StageCompositionManager::Instance();
-  const int last = GameData::PageCount() - 1;
+  // The last page that belongs to no event.
+  int last = GameData::PageCount() - 1;
+  while (GameData::Composition()->stageList.at(last).hasEventPage) --last;
   EXPECT_EQ(pages->GetNextPageIndex(1, true), 2);
   EXPECT_EQ(pages->GetNextPageIndex(2, true), 4);
   EXPECT_EQ(pages->GetNextPageIndex(0, false), last);
@@ -162,6 +164,15 @@ TEST_F(UnlockRules, ThePageRingSkipsEventsThatAreNotAvailable) {
 }
 
 TEST_F(UnlockRules, PlayAloneReachesEveryShippedQuestionButTheSharedPage) {
+  // The events of the event pages are on, as the local server has them.
+  ProgressHooks::Current().find_event = [](int asked) -> std::optional<PageEvent> {
+    const auto& pages = GameData::Composition()->stageList;
+    const bool is_event_page = std::ranges::any_of(pages, [&](const StageComposition::Data& page) {
+      return page.hasEventPage && page.stage->stageUID == asked;
+    });
+    if (!is_event_page) return std::nullopt;
+    return PageEvent{.state = PageEvent::State::OPEN, .stage_uid = asked, .start_unlock_num = 10};
+  };
   GameData::FlagOn(0, 0, -1, false, false);
   for (bool progressed = true; progressed;) {
     progressed = false;

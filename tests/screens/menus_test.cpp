@@ -251,7 +251,12 @@ TEST_F(MenusTest, TheRingOfPageResourcesTurnsBothWays) {
     }
     return ring->currentResource->stage->stageUID;
   };
-  EXPECT_EQ(turn(false, 1), GameData::PageCount());
+  // Back from the first page to the last: the ring was laid out at the start, before the events
+  // were known, so it passes over a last page that belongs to an event.
+  const auto& pages = GameData::Composition()->stageList;
+  int last = std::ssize(pages) - 1;
+  while (pages.at(last).hasEventPage) --last;
+  EXPECT_EQ(turn(false, 1), pages.at(last).stage->stageUID);
   EXPECT_EQ(turn(true, 6), 6);
   EXPECT_TRUE(Driver::WaitUntil([&] { return !first->stage; }, 60));
 }
