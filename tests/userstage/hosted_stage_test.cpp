@@ -92,10 +92,13 @@ TEST_F(HostedStageTest, EveryFailureEndsInADialogWithAWayOut) {
     Driver::Tap("StageErrorRetry");
     Driver::Wait(12);
   };
+  // Without an account the stage is asked for all the same; the service will have none of it.
   m_Proxy->Inject("/user/create", Fault::ServerError, 1);
   Open();
   Driver::Await("StageError");
-  EXPECT_EQ(TakePaths(), std::vector<std::string>{"/zindocsrv/user/create"});
+  EXPECT_EQ(TakePaths(),
+            (std::vector<std::string>{"/zindocsrv/user/create", "/zindocsrv/craft/download",
+                                      "/zindocsrv/user/login"}));
   Driver::Tap("StageErrorExit");
   Driver::Await("QuestionSelect");
   Settle();

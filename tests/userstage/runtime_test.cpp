@@ -14,9 +14,12 @@
 #include "framework/event_system_monitor.h"
 #include "framework/sound_manager_script.h"
 #include "puzzle/drawing_locks.h"
+#include "puzzle/vocabulary.h"
 #include "support/damage.h"
 #include "support/engine_fixture.h"
+#include "userstage/runtime/craft_rigidbody_util.h"
 #include "userstage/runtime/effector_objects.h"
+#include "userstage/runtime/elastic_cord_object.h"
 #include "userstage/runtime/goal_manager.h"
 #include "userstage/runtime/parts_manager.h"
 #include "userstage/runtime/physics_draw_manager.h"
@@ -81,9 +84,13 @@ class UserStageRuntimeTest : public testing::Test {
         Spawn(fmt::format(R"({{"template": "templates/craft/play_field.json"{}}})", field_keys));
     Step();
     m_Clears = 0;
+    m_Misses = 0;
     m_Outcome = Outcome::Pending;
     Entry::SetProcessCleared([this] { ++m_Clears; });
-    Entry::SetMissingPartProcess([this] { m_Outcome = Outcome::Failed; });
+    Entry::SetMissingPartProcess([this] {
+      m_Outcome = Outcome::Failed;
+      ++m_Misses;
+    });
     Entry::StartPhysicsMode(
         std::make_shared<PartsStorageManager>(FromWire<PartsStorageManager>(Json::Parse(document))),
         [this] { m_Outcome = Outcome::Placed; });
@@ -112,6 +119,7 @@ class UserStageRuntimeTest : public testing::Test {
   Ref<SceneObject> m_Field;
   Outcome m_Outcome = Outcome::Pending;
   int m_Clears = 0;
+  int m_Misses = 0;
 };
 
 TEST_F(UserStageRuntimeTest, AStrokeWeighsItsDots) {
@@ -197,6 +205,23 @@ TEST_F(UserStageRuntimeTest, ACountDownThatStopsGivesRetryAndInputBack) {
   EXPECT_EQ(PhysicsDrawManager::DrawCount(), 2);
 }
 
+TEST_F(UserStageRuntimeTest, ADotThatPassedThroughTheGoalAreaStaysMarkedUntilTheNextCheck) {
+  const auto area = [](Vec2 at, Vec2 size) {
+    return Part(TAG_CLEAR_RANGE, "", at,
+                fmt::format(R"({}, "parts_scale_x": {}, "parts_scale_y": {})", FIXED,
+                            std::lround(size.x * 1000), std::lround(size.y * 1000)));
+  };
+  Start(Stage({area({-3, -3.5f}, {3, 3}), area({3, 1}, {2, 3})},
+              R"({"clear_type": 4, "clear_target_type": 1, "clear_condition": 1})"));
+  const Ref<SpriteRenderer> resting = Draw({{-3, -3}})->GetComponentInChildren<SpriteRenderer>();
+  const Ref<SpriteRenderer> falling = Draw({{3, 4}})->GetComponentInChildren<SpriteRenderer>();
+  Step(100);  // through the high area and onto the floor, while the count-down runs
+  ASSERT_LT(falling->Object().Position().y, -3);
+  EXPECT_EQ(m_Clears, 0);
+  EXPECT_EQ(resting->GetColor(), CLEAR_MAGENTA);
+  EXPECT_EQ(falling->GetColor(), CLEAR_MAGENTA);
+}
+
 TEST_F(UserStageRuntimeTest, ARetryIsNotTakenForEverythingLeaving) {
   Start(Stage({Part(TAG_CLEAR_RANGE, "", {}, FIXED), Part(TAG_CLEAR_TARGET, "ball", {}, FIXED)},
               R"({"clear_type": 4, "clear_condition": 2})"));
@@ -245,18 +270,81 @@ TEST_F(UserStageRuntimeTest, AnExplosionPushesByItsPackedPower) {
   EXPECT_EQ(FindByName("Armed")->LocalScale().x, 1);
 }
 
+TEST_F(UserStageRuntimeTest, AnExplodingGroupIsAPlainPartThroughoutAndStaysUntilItHasBlown) {
+  const std::string members =
+      Members(Part(TAG_CLEAR_TARGET, "ball", {}) + "," +
+              Part(TAG_GROUP, "", {1, 0}, Members(Part(TAG_PARTS, "block", {1, 0}))));
+  const std::string group = Part(
+      TAG_GROUP, "", {},
+      fmt::format(R"({}, "parts_object_name": "Armed", "parts_hit_action": {{"hit_action_use": true,
+                     "hit_object_type": 3, "hit_action_type": 2, "hit_action_value": 100011003}}, {})",
+                  FIXED, members));
+  ASSERT_EQ(Start(Stage({group, Part(TAG_CLEAR_RANGE, "", {}, FIXED)})), Outcome::Placed);
+  Step(60);
+  const Ref<SceneObject> blown = FindByName("Armed");
+  ASSERT_TRUE(blown);
+  EXPECT_EQ(blown->Tag(), TAG_PARTS);
+  EXPECT_FALSE(FindWithTag(TAG_GROUP) || FindWithTag(TAG_CLEAR_TARGET));
+  EXPECT_FALSE(blown->GetComponentInChildren<Collider>());
+}
+
 TEST_F(UserStageRuntimeTest, ACordTakesItsLaterEndsValuesAndNeedsTwoBodies) {
   Start(Stage({Part(TAG_PARTS, "ball", {0, 4}, FIXED + ("," + Members(CordEnd("A", "B", true, 0)))),
                Part(TAG_PARTS, "ball", {}, Members(CordEnd("B", "A", false, 100))),
                Part(TAG_PARTS, "ball", {3, 0},
                     Members(CordEnd("C", "D", true, 0) + "," + CordEnd("D", "C", false, 0)))}));
-  Entry::ResetPhysics();  // the new ends must not find the old
+  // The new ends must not find the old. Whoever waits for the stage is told before anything of it
+  // moves.
+  std::size_t springs_when_told = 9;
+  bool was_kinematic = false;
+  Entry::ResetPhysics([&] {
+    springs_when_told = FindComponents<SpringJoint>().size();
+    was_kinematic = FindWithTag(TAG_PARTS)->GetComponent<Body>()->IsKinematic();
+  });
   Step(3);
+  EXPECT_EQ(springs_when_told, 0u);
+  EXPECT_TRUE(was_kinematic);
   const auto springs = FindComponents<SpringJoint>();
   ASSERT_EQ(springs.size(), 1u);
   EXPECT_FLOAT_EQ(springs[0]->Frequency(), 1.25f);
   EXPECT_FLOAT_EQ(springs[0]->Distance(), 3);
   EXPECT_FALSE(FindByName("C") || FindByName("D"));
+}
+
+TEST_F(UserStageRuntimeTest, BetweenTwoCordEndsThatMoveAlikeASpringIgnoresTheirWeight) {
+  // Parts that are cord ends themselves, and hold the ends of a cord between them.
+  const auto holder = [](std::string_view end, std::string_view other, bool owns, bool fixed) {
+    return Part(
+        TAG_PARTS, "ball", {owns ? -2.0f : 2.0f, 0},
+        fmt::format(R"({}"parts_weight": 50000, "parts_elastic_cord": {{}}, {})",
+                    fixed ? std::string(FIXED) + ", " : "", Members(CordEnd(end, other, owns, 0))));
+  };
+  const struct {
+    bool owner_fixed;
+    bool other_fixed;
+    float frequency;
+  } CASES[] = {{true, true, 6}, {false, false, 6}, {true, false, 6 * 51 / 80.0f}};
+  for (const auto& row : CASES) {
+    Start(
+        Stage({holder("A", "B", true, row.owner_fixed), holder("B", "A", false, row.other_fixed)}));
+    const auto springs = FindComponents<SpringJoint>();
+    ASSERT_EQ(springs.size(), 1u);
+    EXPECT_FLOAT_EQ(springs[0]->Frequency(), row.frequency) << row.owner_fixed << row.other_fixed;
+  }
+}
+
+TEST_F(UserStageRuntimeTest, ACordIsRetunedFromAnEndThatReachesItsOwnerOnlyThroughAnother) {
+  Start(Stage(
+      {Part(TAG_PARTS, "ball", {-2, 0}, Members(CordEnd("A", "B", true, 100))),
+       Part(TAG_PARTS, "ball", {2, 0},
+            FIXED + (R"(, "parts_weight": 21000, )" + Members(CordEnd("B", "A", false, 100)))),
+       Part(TAG_PARTS, "ball", {0, 3}, FIXED + ("," + Members(CordEnd("C", "B", false, 100))))}));
+  const Ref<SpringJoint> spring = FindComponent<SpringJoint>();
+  ASSERT_TRUE(spring);
+  EXPECT_FLOAT_EQ(spring->Frequency(), 1.25f);  // the owner's part moves, and weighs 1
+  CraftRigidbodyUtil::SetIsKinematic(spring->AttachedBody(), true);
+  FindByName("C")->GetComponent<ElasticCordObject>()->RenewalExtend();
+  EXPECT_FLOAT_EQ(spring->Frequency(), 1);  // now only the other part can move, and weighs 21
 }
 
 TEST_F(UserStageRuntimeTest, PartsThatStartAsleepWakeAtTheFirstStroke) {
@@ -301,8 +389,7 @@ TEST_F(UserStageRuntimeTest, AStageThatCannotBeBuiltSaysSoAndLeavesNothingToPlay
     return Stage({good, Part("", "433", {}, more)});
   };
   for (const std::string& document :
-       {Stage({good, Part(TAG_PARTS, "no such part", {})}), Stage({Part("MainCamera", "ball", {})}),
-        Stage({Part(TAG_DRAW_ROOT, "ball", {})}),
+       {Stage({Part("MainCamera", "ball", {})}), Stage({Part(TAG_DRAW_ROOT, "ball", {})}),
         with(R"("parts_area_effector": {"fource_area_power": 1})"),
         with(R"("parts_hit_action": {"hit_action_use": 1})"),
         with("\"parts_text\": \"" + std::string(9999, 'x') + '"'),
@@ -311,6 +398,31 @@ TEST_F(UserStageRuntimeTest, AStageThatCannotBeBuiltSaysSoAndLeavesNothingToPlay
     EXPECT_EQ(Start(document), Outcome::Failed) << document.substr(0, 300);
     EXPECT_FALSE(FindWithTag(TAG_PARTS));
     EXPECT_FALSE(Draw({{3, 3}}));
+  }
+}
+
+TEST_F(UserStageRuntimeTest, AMissingPartIsToldOnceBeforeAnythingIsPlacedAndLeavesTheMode) {
+  const struct {
+    const char* what;
+    std::vector<std::string> parts;
+    const char* broken_file;
+  } CASES[] = {
+      {"not in the catalogue",
+       {Part(TAG_PARTS, "no such part", {}), Part(TAG_PARTS, "nor this", {}),
+        Part(TAG_PARTS, "ball", {})},
+       nullptr},
+      {"its file does not load",
+       {Part(TAG_PARTS, "ball", {}), Part(TAG_CLEAR_TARGET, "star", {2, 0})},
+       "templates/craft/parts/star.json"},
+  };
+  for (const auto& row : CASES) {
+    SCOPED_TRACE(row.what);
+    std::optional<ScopedMount> broken;
+    if (row.broken_file) broken.emplace(BrokenFile(row.broken_file));
+    EXPECT_EQ(Start(Stage(row.parts)), Outcome::Failed);
+    EXPECT_EQ(m_Misses, 1);
+    EXPECT_FALSE(FindWithTag(TAG_PARTS) || FindWithTag(TAG_CLEAR_TARGET));
+    EXPECT_EQ(CraftStateManager::PlayMode(), CraftStateManager::PLAY_MODE::PHYSICS);
   }
 }
 
@@ -357,6 +469,7 @@ TEST_F(UserStageRuntimeTest, AnEffectorTakesANewPowerOrAngleAtOnce) {
   EXPECT_EQ(force->ForceAngle(), 90);
   EXPECT_TRUE(arrow->IsActive());
   EXPECT_EQ(arrow->LocalAngle(), 90);
+  EXPECT_EQ(wind->FindChild("433/Direction")->LocalPosition().z, -1);
   wind->GetComponent<AreaEffectorObject>()->SetAngle(45);
   wind->GetComponent<AreaEffectorObject>()->SetPower(0.5f);
   Step();

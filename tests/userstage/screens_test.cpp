@@ -63,6 +63,19 @@ TEST(CraftCanvasFit, KeepsTheSidesOfANarrowScreen) {
   }
 }
 
+TEST(CraftMultilineText, IsOneEmTallForEachLineOfItsText) {
+  World world{GameRegistry(), {}};
+  const auto canvas = Spawn(R"({"Canvas": {}, "children": [{"name": "Text", "rect": [300, 10],
+      "UiLabel": {"size": 24, "fit": "overflow"}, "MultilineText": {}}]})");
+  const Ref<SceneObject> text = canvas->FindChild("Text");
+  for (const auto& [words, height] :
+       {std::pair("three\nshort\nlines", 72.0f), {"one", 24}, {"", 24}}) {
+    text->GetComponent<UiLabel>()->SetText(words);
+    world.Step();
+    EXPECT_EQ(text->GetComponent<UiRect>()->FullSize(), Vec2(300, height)) << words;
+  }
+}
+
 // The whole game, with the user-stage service behind the proxy.
 class CraftScreensTest : public PlayTest {
  protected:
@@ -166,11 +179,15 @@ TEST_F(CraftScreensTest, AListPagesOnAndComesBackAsItWasAfterAPlay) {
   ScrollToTheEnd();
   const std::string play = fmt::format("Play{}", all.back());
   const float height = Driver::ScreenPointOf(*Driver::Find(play)).y;
+  const SceneStraideData& hand_off = SceneStraideData::Current();
+  const int expansion_chances = hand_off.ExpansionPossibleShowCnt;
   Do({play, "CraftRetry", "CraftRetry", "CraftExit"});
   const Json report = RequestTo("/playdata");
   EXPECT_THAT(report.Dump(), HasSubstr(R"("play_count":1,"replay_count":2)"));
   EXPECT_EQ(Listed(), all);
   EXPECT_NEAR(Driver::ScreenPointOf(*Driver::Find(play)).y, height, 1);
+  EXPECT_EQ(hand_off.PrevRankingAdList, std::vector<int>());
+  EXPECT_EQ(hand_off.ExpansionPossibleShowCnt, expansion_chances + 1);
 
   Do({"Sort", "SortKey", "Option1", "SortApply"});
   EXPECT_EQ(TextOf("SortText"), "プレイ回数降順");
@@ -203,6 +220,40 @@ TEST_F(CraftScreensTest, AListKeepsItsLastHundredRowsAndTheirNumbers) {
   const Json last_request = RequestTo("/ranking");
   EXPECT_EQ(last_request["offset"], 100);
   EXPECT_EQ(last_request["origine_time"], first_request["origine_time"]);
+}
+
+TEST_F(CraftScreensTest, AListThatTheServiceDoesNotOfferStaysEmptyAndLoading) {
+  using State = RankingManager::RANKING_STATE;
+  const auto list_end = [] {
+    std::vector<std::string> shown;
+    for (const auto child :
+         Driver::Find("RankingPage")->FindChild("Body/List/Viewport/Content")->Children()) {
+      if (child->IsActive()) shown.push_back(child->Name());
+    }
+    return shown;
+  };
+  const auto lists_asked_for = [this] {
+    return std::ranges::count_if(m_Proxy->TakeRequests(), [](const ServedRequest& request) {
+      return !request.path.ends_with("/thumbnail");
+    });
+  };
+  Enter();
+  Do({"AllTab"});
+  EXPECT_THAT(list_end(), ElementsAre("Rows", "More", "AdBottom"));
+  const std::string header = TextOf("HeaderText");
+  lists_asked_for();
+  for (const State state : {State::OLD, State::FAVORIT}) {
+    FindComponent<RankingManager>()->ChangeState(state);
+    Driver::Find("RankingPage")->SendMessage("OnPressMore");
+    Rest();
+    EXPECT_THAT(Listed(), IsEmpty());
+    EXPECT_THAT(list_end(), ElementsAre("Rows", "Loading", "AdBottom"));
+    EXPECT_EQ(TextOf("HeaderText"), header);
+    EXPECT_TRUE(IsOffered("AllTab"));
+  }
+  EXPECT_EQ(lists_asked_for(), 0);
+  Do({"AllTab"});
+  EXPECT_THAT(Listed(), SizeIs(20));
 }
 
 TEST_F(CraftScreensTest, ASearchSendsItsWordsAndOnlyPartialFilters) {

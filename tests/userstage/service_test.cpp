@@ -20,6 +20,7 @@ using namespace webapi::ZindoCraftWebApiErrorCode;
 using Preference = webapi::ZindoCraftWebApiPreference;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 constexpr int STAGES = 25;
 constexpr int BY_DATE = 1;
@@ -490,7 +491,28 @@ TEST_F(UserStageServiceTest, WithoutADialogLayerATimeOutIsNotRetried) {
   EXPECT_EQ(Detail(1)->PlayedCount, 0);
 }
 
-TEST_F(UserStageServiceTest, MaintenanceEndsTheGameAfterItsMessageAndIsNoLogin) {
+TEST_F(UserStageServiceTest, ALoginIsAnsweredOnceEvenWithAFailureAndAFailedOneStoresNothing) {
+  for (const bool has_account : {true, false}) {
+    SCOPED_TRACE(has_account ? "logging in" : "registering");
+    if (!has_account) Preference::SetUserIdAsInteger(std::nullopt);
+    const std::optional<std::string> uuid = Preference::UUID();
+    CraftConnectManager::Release();
+    m_Proxy->Inject(has_account ? "/user/login" : "/user/create",
+                    ServedReply{.body = R"({"status_code": 20002})"}, 1);
+    m_Proxy->TakeRequests();
+    EXPECT_FALSE(Succeeds(&CraftConnectManager::Login));
+    EXPECT_THAT(m_Proxy->TakeRequests(), SizeIs(1));
+    EXPECT_EQ(Preference::UUID(), uuid);
+
+    std::optional<bool> again;
+    CraftConnectManager::Instance()->Login([&](bool ok) { again = ok; });
+    EXPECT_EQ(again, true);  // at once, and without asking
+    m_World.Step(3);
+    EXPECT_THAT(m_Proxy->TakeRequests(), IsEmpty());
+  }
+}
+
+TEST_F(UserStageServiceTest, MaintenanceEndsTheGameAfterItsMessage) {
   const auto dialogs = SceneObject::Create("Dialogs")->AddComponent<TestDialogs>();
   m_Proxy->Inject("/login", ServedReply{.body = R"({"status_code": 20001})"});
   CraftConnectManager::Release();
@@ -500,7 +522,6 @@ TEST_F(UserStageServiceTest, MaintenanceEndsTheGameAfterItsMessageAndIsNoLogin) 
   dialogs->first_button();
   m_World.Step();
   EXPECT_TRUE(m_World.IsQuitRequested());
-  EXPECT_FALSE(CraftConnectManager::Instance()->IsLogined());
 }
 
 TEST_F(UserStageServiceTest, TheGameEndsOnlyOnceTheMaintenanceMessageIsAnswered) {

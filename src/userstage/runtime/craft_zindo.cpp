@@ -55,9 +55,10 @@ void CraftZindo::Load(int craft_id) {
   m_Loading = StartRoutine(LoadZindo());
 }
 
+// Without an account the download is still tried, for a service may hand a stage to anyone.
 Routine CraftZindo::LoadZindo() {
   if (!Account::UUID()) co_await Register();
-  if (Account::UUID() && !craftDataCahce.contains(currentID)) co_await Download();
+  if (!craftDataCahce.contains(currentID)) co_await Download();
   co_await NextFrame();
   if (!craftDataCahce.contains(currentID)) {
     ShowError();

@@ -6,6 +6,7 @@ namespace jp::co::vesko::physics::craft {
 namespace {
 
 constexpr float OUTLINE_WIDTH = 0.05f;
+constexpr float ARROW_DEPTH = -1;  // in front of what shares its sorting order
 constexpr Rect UNIT_SQUARE = Rect::Around({}, {1, 1});
 
 void Paint(SceneObject& holder, Color color) {
@@ -90,6 +91,8 @@ void AreaEffectorDirectionDisplay::LateUpdate() {
   // Also undoes a mirroring, which the force does not follow.
   scale->SetLocalScale({side / stretch.x, side / stretch.y, 1});
   rotator->SetLocalAngle(target->Angle());
+  const Vec3 at = Object().LocalPosition();
+  Object().SetLocalPosition({at.x, at.y, ARROW_DEPTH});
 }
 
 void AreaOutline::Paint(Painter& painter) const {

@@ -70,21 +70,34 @@ void ElasticCordObject::Install() {
   TuneSpring();
 }
 
+// The end that names this one may itself be named by another: the owner can be several links away.
 void ElasticCordObject::RenewalExtend() {
-  if (m_SpringJoint2D) {
-    TuneSpring();
-  } else if (m_LinkObject && m_LinkObject->m_SpringJoint2D) {
-    m_LinkObject->TuneSpring();
+  std::vector<const ElasticCordObject*> visited;
+  for (Ref<ElasticCordObject> end = this; end && std::ranges::count(visited, end.Get()) == 0;
+       end = end->m_LinkObject) {
+    if (end->m_ElasticCordData.LinkParant) {
+      if (end->m_SpringJoint2D) end->TuneSpring();
+      return;
+    }
+    visited.push_back(end.Get());
   }
 }
 
-// The heavier the part that moves, the slower it swings.
+// The heavier the part that moves, the slower it swings. Between two parts that are both cord ends
+// and move alike, weight plays no part.
 void ElasticCordObject::TuneSpring() {
   const Ref<Body> own = m_SpringJoint2D->AttachedBody();
-  const Ref<Body> moving = own->IsKinematic() ? m_SpringJoint2D->ConnectedBody() : own;
-  if (!moving) return;
+  const Ref<Body> other = m_SpringJoint2D->ConnectedBody();
+  if (!other) return;
+  const auto own_part = own->GetComponent<PhysicsParts>();
+  const auto other_part = other->GetComponent<PhysicsParts>();
+  if (!own_part || !other_part) return;
   const float base = MAX_FREQUENCY - m_ElasticCordData.ExtendValue / 20.0f;
-  const float weight = moving->GetComponent<PhysicsParts>()->Weight();
+  if (own->IsKinematic() == other->IsKinematic() && own->GetComponent<ElasticCordObject>() &&
+      other->GetComponent<ElasticCordObject>()) {
+    return m_SpringJoint2D->SetFrequency(base);
+  }
+  const float weight = (own->IsKinematic() ? other_part : own_part)->Weight();
   m_SpringJoint2D->SetFrequency(
       std::clamp(base * (101 - weight) / 80, MIN_FREQUENCY, MAX_FREQUENCY));
 }

@@ -72,11 +72,10 @@ void HitCheckWall::OnTriggerStay(Collider& other) {
 }
 
 // A target that is still inside with another collider comes back in the same step, as stays follow
-// exits.
+// exits. A dot that leaves stays among those that entered until a check has read them.
 void HitCheckWall::OnTriggerExit(Collider& other) {
   const Ref<SceneObject> target = TargetOf(other);
   if (!target) return;
-  m_EnterSphereList.erase(other.Object().InstanceId());
   std::erase(m_HitList, target);
   GoalManager::StartClearCheck();
 }
@@ -98,10 +97,6 @@ void GoalCondition::ParseFromJSON(const Json& json) {
 
 bool GoalCondition::IsLeaving() const {
   return condition == CONDITION::LEAVE || condition == CONDITION::LEAVE_CONTINUE;
-}
-
-bool GoalCondition::IsContinuing() const {
-  return condition == CONDITION::TOUCH_CONTINUE || condition == CONDITION::LEAVE_CONTINUE;
 }
 
 void GoalManager::Describe(Fields<GoalManager>& fields) {
@@ -151,31 +146,68 @@ void GoalManager::GameClear() {
   PhysicsPersonalManager::RunProcessCleared();
 }
 
+// After the clear too: a clear does not happen twice, and the strokes still show where they touch.
 Routine GoalManager::CheckAtEndOfFrame() {
   co_await EndOfFrame();
-  if (CraftStateManager::IsPhysics() && IsChecking()) Check();
+  if (CraftStateManager::IsPhysics()) Check();
 }
 
 void GoalManager::Check() {
   Objects hits;
-  std::set<int> dots;
   for (const auto wall : FindComponents<HitCheckWall>()) {
     for (const Ref<SceneObject> hit : wall->m_HitList) {
       if (hit) AddOnce(hits, hit);
     }
-    dots.insert(wall->m_EnterSphereList.begin(), wall->m_EnterSphereList.end());
   }
 
-  const bool is_met = m_Condition.IsLeaving() ? IsLeaveMet(hits) : IsTouchMet(hits);
-  if (m_Condition.CountsStrokes() && !m_Condition.IsLeaving()) {
-    for (const auto dot : PhysicsDrawManager::GetSphereRendererList()) {
-      dot->SetColor(dots.contains(dot->Object().InstanceId()) ? CLEAR_MAGENTA : Color::White());
-    }
+  switch (m_Condition.condition) {
+    case CONDITION::TOUCH:
+      if (IsTouchMet(hits)) GameClear();
+      if (m_Condition.CountsStrokes()) PaintEnteredDots(TakeEnteredDots(), false);
+      break;
+    case CONDITION::TOUCH_CONTINUE:
+      // Nothing to count is no reason to stop a count-down.
+      if (m_Condition.CountsStrokes() || !FindAllWithTag(TAG_CLEAR_TARGET).empty()) {
+        ClearCount::ViewClearCount(IsTouchMet(hits));
+      }
+      if (m_Condition.CountsStrokes()) {
+        PaintEnteredDots(hits.empty() ? std::set<int>() : TakeEnteredDots(), true);
+        ResetSphereList();
+      }
+      break;
+    case CONDITION::LEAVE:
+      if (IsLeaveMet(hits)) GameClear();
+      break;
+    case CONDITION::LEAVE_CONTINUE:
+      ClearCount::ViewClearCount(IsLeaveMet(hits));
+      break;
+    default:
+      break;
   }
-  if (m_Condition.IsContinuing()) {
-    ClearCount::ViewClearCount(is_met);
-  } else if (is_met) {
-    GameClear();
+}
+
+std::set<int> GoalManager::TakeEnteredDots() {
+  std::set<int> dots;
+  for (const auto wall : FindComponents<HitCheckWall>()) {
+    if (!wall->m_IsClearCheck) continue;
+    dots.merge(wall->m_EnterSphereList);
+    wall->m_EnterSphereList.clear();
+  }
+  return dots;
+}
+
+void GoalManager::ResetSphereList() {
+  for (const auto wall : FindComponents<HitCheckWall>()) wall->m_EnterSphereList.clear();
+}
+
+// The dots that have touched the goal area turn magenta, and with `others_white` the rest white.
+void GoalManager::PaintEnteredDots(const std::set<int>& entered, bool others_white) {
+  for (const auto dot : PhysicsDrawManager::GetSphereRendererList()) {
+    if (entered.contains(dot->Object().InstanceId())) {
+      dot->SetColor(CLEAR_MAGENTA);
+    } else if (others_white) {
+      dot->SetColor(Color::White());
+    }
   }
 }
 

@@ -37,7 +37,7 @@ class HitCheckWall : public Component {
 
   bool m_IsClearCheck = false;
   std::vector<Ref<SceneObject>> m_HitList;  // parts, or strokes
-  std::set<int> m_EnterSphereList;          // the dots in it, by instance id
+  std::set<int> m_EnterSphereList;          // the dots of strokes that have touched it, by id
 };
 
 struct GoalCondition {
@@ -46,7 +46,6 @@ struct GoalCondition {
 
   bool CountsStrokes() const { return target != define::TARGET_TYPE::PARTS_OBJ; }
   bool IsLeaving() const;
-  bool IsContinuing() const;
 
   define::TARGET_TYPE target{};
   define::GOAL_TYPE goal{};
@@ -80,6 +79,10 @@ class GoalManager : public FieldSingleton<GoalManager> {
 
   Routine CheckAtEndOfFrame();
   void Check();
+  // Those of the selected areas, which then start afresh.
+  static std::set<int> TakeEnteredDots();
+  static void ResetSphereList();
+  static void PaintEnteredDots(const std::set<int>& entered, bool others_white);
   bool IsTouchMet(const Objects& hits) const;
   bool IsLeaveMet(const Objects& hits) const;
   bool IsCountMet(int count) const;

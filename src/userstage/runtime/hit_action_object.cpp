@@ -147,11 +147,8 @@ Routine HitActionObject::SetScale() {
 Routine HitActionObject::SetExplosion() {
   MakeDynamic();
   Disarm();
-  // A group keeps its own tag: without it, it would be removed as an empty part before it has
-  // blown.
-  for (const auto part : PartsOf(Object())) {
-    if (!part->HasTag(TAG_GROUP)) part->Object().SetTag(TAG_PARTS);
-  }
+  // What blows up is a target no more. A group is still one, and stays until it has blown.
+  for (const auto part : PartsOf(Object())) part->Object().SetTag(TAG_PARTS);
 
   const ExplodeData blast = ExplodeData::Decode(m_HitActionData.HitValue);
   const auto colliders = Object().GetComponentsInChildren<Collider>();

@@ -145,8 +145,9 @@ Routine PartsManager::Build(std::shared_ptr<const PartsStorageManager> document)
   }
   co_await NextFrame();
 
-  LetGo();
+  // The stage is there to be seen, though nothing of it moves yet.
   std::exchange(m_LoadEndCallback, nullptr)();
+  LetGo();
   // Otherwise a stage would be cleared at once, for nothing being in its goal area.
   if (GoalManager::Condition().IsLeaving() && !FindWithTag(TAG_CLEAR_TARGET)) co_return;
   co_await Frames(FRAMES_BEFORE_FIRST_CHECK);
@@ -157,7 +158,7 @@ Routine PartsManager::LoadAsset(std::string uuid) {
   if (uuid.empty() || m_DeployedGameAssetList.contains(uuid)) co_return;
   const zindocraft::CraftPartsInformation* entry = m_PartsMasterData->Find(uuid);
   if (!entry || !entry->parts) {
-    Fail("Missing CraftPartsInformation UUID = " + uuid,
+    Miss("Missing CraftPartsInformation UUID = " + uuid,
          PhysicsPersonalManager::StartMissingInformationProcess);
     co_return;
   }
@@ -169,17 +170,22 @@ Routine PartsManager::LoadAsset(std::string uuid) {
   if (loading.Handle().Get<Template>()) {
     m_DeployedGameAssetList.try_emplace(uuid, *entry->parts);
   } else {
-    Fail("Missing Asset UUID = " + uuid, PhysicsPersonalManager::StartMissingAssetProcess);
+    Miss("Missing Asset UUID = " + uuid, PhysicsPersonalManager::StartMissingAssetProcess);
   }
 }
 
-void PartsManager::Fail(const std::string& warning, void (*run_hook)()) {
+// Before anything is placed, so the mode stays as it was: the hook's dialog covers the field.
+void PartsManager::Miss(const std::string& warning, void (*run_hook)()) {
   Debug::LogWarning(warning);
   m_IsLoadFail = true;
+  run_hook();
+}
+
+void PartsManager::Fail(const std::string& warning, void (*run_hook)()) {
   RemoveParts();
   // Nothing may be drawn on half a stage, let alone clear it.
   CraftStateManager::SetPlayMode(PLAY_MODE::LOAD_PHYSICS);
-  run_hook();
+  Miss(warning, run_hook);
 }
 
 void PartsManager::Place(const PartsStorageManager& document) {

@@ -1,8 +1,9 @@
 // Builds a document's parts under its own object.
 //
 // A build loads the templates that are still missing, applies the goal, the floors and the music,
-// and places every part at rest. A frame later the parts get their bodies, hinges and cords, and
-// play begins; two frames after that the goal is checked for the first time.
+// and places every part at rest. A frame later the caller is told, then the parts get their
+// bodies, hinges and cords, and play begins; two frames after that the goal is checked for the
+// first time.
 #pragma once
 
 #include <map>
@@ -42,6 +43,9 @@ class PartsManager : public FieldSingleton<PartsManager> {
   Routine LoadPartsMasterData();
   Routine Build(std::shared_ptr<const PartsStorageManager> document);
   Routine LoadAsset(std::string uuid);
+  // A part that the catalogue or the files lack.
+  void Miss(const std::string& warning, void (*run_hook)());
+  // A stage that breaks the game's limits, or that may have been placed in part.
   void Fail(const std::string& warning, void (*run_hook)());
   void RemoveParts();
   void Place(const PartsStorageManager& document);

@@ -26,6 +26,7 @@ void PhysicsParts::Settings(Ref<SceneObject> prefab, Color color, const DeployPa
   m_GravityScale = record.GravityScale();
   m_IsHinge = record.IsHinge;
   m_HingeAnchor = record.CenterPoint().XY();
+  m_IsGroup = record.PartsTag == TAG_GROUP;
   if (!record.PartsTag.empty()) Object().SetTag(record.PartsTag);
   if (!prefab) return;
 
@@ -101,7 +102,7 @@ void PhysicsParts::Update() {
 }
 
 bool PhysicsParts::IsLost() const {
-  if (HasTag(TAG_GROUP)) return std::ranges::none_of(m_GroupList, &Ref<SceneObject>::Get);
+  if (m_IsGroup) return std::ranges::none_of(m_GroupList, &Ref<SceneObject>::Get);
   if (!m_PrefabParts) return true;
   if (HasTag(TAG_CLEAR_TARGET) || !IsOutOfField(Object().Position())) return false;
   const auto picture = m_PrefabParts->GetComponent<Renderer>();

@@ -46,6 +46,7 @@ class PhysicsParts : public Component {
   float m_GravityScale = 1;
   bool m_IsHinge = false;
   Vec2 m_HingeAnchor;
+  bool m_IsGroup = false;  // as it was placed: an exploding one loses its tag
 };
 
 }  // namespace jp::co::vesko::physics::craft

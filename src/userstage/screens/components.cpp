@@ -19,6 +19,7 @@ void RegisterCraftScreenComponents(Registry& registry) {
   registry.Add<CanvasFit>("CanvasFit");
   registry.Add<ClickSound>("ClickSound");
   registry.Add<EllipsisText>("EllipsisText");
+  registry.Add<MultilineText>("MultilineText");
   registry.Add<EnglishGloss>("EnglishGloss");
   registry.Add<StarGauge>("StarGauge");
   registry.Add<ThumbnailView>("ThumbnailView");

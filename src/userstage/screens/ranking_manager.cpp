@@ -43,7 +43,13 @@ const char* HeaderTextOf(State state) {
   }
 }
 
-bool IsList(State state) { return state != State::SEARCH && state != State::CRAFT; }
+bool IsList(State state) {
+  return state == State::PICKUP || state == State::NEW || state == State::ALL ||
+         state == State::SEARCH_LIST || state == State::FOLLOW;
+}
+
+// The others leave the page's views as they were.
+bool HasViews(State state) { return state != State::OLD && state != State::FAVORIT; }
 
 // Between two spaces there is an empty word.
 std::vector<std::string> SearchWords(const std::string& input) {
@@ -73,6 +79,7 @@ void RankingManager::Describe(Fields<RankingManager>& fields) {
   fields("more", &RankingManager::m_RankingMoreButton);
   fields("connecting", &RankingManager::m_RankingConnectingItem);
   fields("emptyNote", &RankingManager::m_EmptyNote);
+  fields("adBottom", &RankingManager::m_RankingAdBottomItem);
   fields("searchDescription", &RankingManager::m_SearchDescriptionView);
   fields("craftView", &RankingManager::m_CraftView);
   fields("headerText", &RankingManager::m_HeaderText);
@@ -91,11 +98,15 @@ void RankingManager::Describe(Fields<RankingManager>& fields) {
 }
 
 void RankingManager::Start() {
-  if (SceneStraideData::Current().PrevRankingList) {
-    RestoreList();
-  } else {
-    ChangeState(m_State);
-  }
+  const SceneStraideData& saved = SceneStraideData::Current();
+  if (!saved.PrevRankingList) return ChangeState(m_State);
+  RestoreList();
+  if (saved.NextMenuPage == define::MENU_PAGE::RANKING) StartRoutine(CountExpansionChance());
+}
+
+Routine RankingManager::CountExpansionChance() {
+  while (AdUtility::IsShowInterstitial()) co_await NextFrame();
+  ++SceneStraideData::Current().ExpansionPossibleShowCnt;
 }
 
 void RankingManager::ChangeState(State state) {
@@ -124,6 +135,8 @@ void RankingManager::Enter(State state) {
   }
   m_CurrentRankingNo = 0;
   m_RankingView->SetNormalizedPosition({0, 1});
+  ShowListEnd(/*loading=*/true);
+  if (!HasViews(state)) return;
 
   m_RankingView->Object().SetActive(IsList(state));
   m_SearchDescriptionView->SetActive(state == State::SEARCH);
@@ -152,10 +165,12 @@ void RankingManager::RequestRows() {
       return service.GetRanking(page, on_rows);
     case State::FOLLOW:
       return service.GetFollowList(page, on_rows);
-    default:
+    case State::SEARCH_LIST:
       return service.GetSearch({m_SearchOption->GetTargetID(), sort.CurrentSearchTarget, page,
                                 RankingFilterManager::Current().FilterList},
                                on_rows);
+    default:
+      m_IsLoading = false;
   }
 }
 
@@ -190,10 +205,11 @@ void RankingManager::ShowListEnd(bool loading) {
   m_RankingConnectingItem->SetActive(loading);
   m_EmptyNote->SetActive(!loading && m_CraftItemList.empty());
   m_RankingMoreButton->SetActive(!loading && m_HasMore);
+  m_RankingAdBottomItem->SetSiblingIndex(m_RankingAdBottomItem->Parent()->ChildCount() - 1);
 }
 
 void RankingManager::OnPressMore() {
-  if (!m_IsLoading) RequestRows();
+  if (!m_IsLoading && IsList(m_State)) RequestRows();
 }
 
 void RankingManager::OnPressSort() {
@@ -232,6 +248,7 @@ void RankingManager::SaveList() const {
   saved.PrevCurrentRankingNo = m_CurrentRankingNo;
   saved.PrevRrankingScrollbarValue = m_RankingView->NormalizedPosition().y;
   saved.PrevRankingHasMore = m_HasMore;
+  saved.PrevRankingAdList.emplace();  // the page's own rows are never ads
 }
 
 void RankingManager::RestoreList() {

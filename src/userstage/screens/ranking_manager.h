@@ -17,17 +17,21 @@ class RankingManager : public Component {
   static constexpr int MAX_ITEM_PER_PAGE = 100;
 
   // SEARCH waits for words, and SEARCH_LIST shows what they found. CRAFT points to the builder.
+  // OLD and FAVORIT are lists that the service does not offer: they stay empty, and loading.
   enum class RANKING_STATE {
     PICKUP = 0,
     NEW = 1,
+    OLD = 2,
     ALL = 3,
     SEARCH = 4,
     SEARCH_LIST = 5,
+    FAVORIT = 6,
     CRAFT = 7,
     FOLLOW = 8
   };
   friend EnumNames NamesOf(RANKING_STATE) {
-    return {{"pickup", 0}, {"new", 1}, {"all", 3}, {"search", 4}, {"craft", 7}, {"follow", 8}};
+    return {{"pickup", 0}, {"new", 1},     {"old", 2},   {"all", 3},
+            {"search", 4}, {"favorit", 6}, {"craft", 7}, {"follow", 8}};
   }
 
   // The page's parts (see the members); a message for every private OnPress...
@@ -49,6 +53,7 @@ class RankingManager : public Component {
   void ShowListEnd(bool loading);
   void SaveList() const;
   void RestoreList();
+  Routine CountExpansionChance();
   void SetSearchOptionOpen(bool open);
   Routine SlideSearchOption(bool open);
 
@@ -66,6 +71,7 @@ class RankingManager : public Component {
   Ref<SceneObject> m_RankingMoreButton;
   Ref<SceneObject> m_RankingConnectingItem;
   Ref<SceneObject> m_EmptyNote;
+  Ref<SceneObject> m_RankingAdBottomItem;  // kept last
   Ref<SceneObject> m_SearchDescriptionView;
   Ref<SceneObject> m_CraftView;
   Ref<UiLabel> m_HeaderText;

@@ -42,6 +42,15 @@ std::string FormatNumber(double number, int decimals) {
   return text;
 }
 
+void MultilineText::Update() {
+  const UiLabel& label = *GetComponent<UiLabel>();
+  if (label.GetText() == prevText) return;
+  prevText = label.GetText();
+  const auto rect = GetComponent<UiRect>();
+  const int lines = label.Measure(prevText).LineCount();
+  rect->SetFullSize({rect->FullSize().x, label.Size() * static_cast<float>(lines)});
+}
+
 void StarGauge::Describe(Fields<StarGauge>& fields) {
   fields("starBlank", &StarGauge::starBlank);
   fields("starHalf", &StarGauge::starHalf);

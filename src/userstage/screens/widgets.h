@@ -23,6 +23,15 @@ namespace jp::co::vesko::physics::craft {
 // "1,234", and with two decimals "1,234.50".
 std::string FormatNumber(double number, int decimals = 0);
 
+// Makes its label's rectangle one em tall for each line of its text, at the rectangle's width, so
+// that a layout gives each line its room. The label should overflow rather than shrink.
+class MultilineText : public Component {
+ private:
+  void Update() override;
+
+  std::string prevText;
+};
+
 // Its children are the stars' images, from the left.
 class StarGauge : public Component {
  public:

@@ -32,14 +32,15 @@ void CraftConnectManager::Send(decltype(Api::Request) request, Done callback, Ma
 void CraftConnectManager::Login(Done callback) {
   using Preference = ZindoCraftWebApiPreference;
   if (_isLogined) return callback(true);
+  // Once answered, even with a failure: whoever meets one leaves the mode, which releases this.
   const auto finish = [this, callback](const auto& api) {
-    _isLogined = api.Succeeded();
-    if (_isLogined) {
+    if (api.Succeeded()) {
       Preference::SetUserIdAsInteger(api.Response.UserID);
       if constexpr (requires { api.Response.UUID; }) Preference::SetUUID(api.Response.UUID);
       Preference::SetDisplayId(api.Response.DisplayID);
     }
-    callback(_isLogined);
+    _isLogined = true;
+    callback(api.Succeeded());
   };
   if (const auto uuid = Preference::UUID()) {
     Run<ZindoCraftWebApiAuthUserAccount>({uuid}, Manner::ShowAndAskToRetry, finish);

@@ -18,8 +18,9 @@ class CraftConnectManager : public LazyManager<CraftConnectManager> {
   using Rows = Action<const std::vector<CraftSummaryData>*>;
   using ServiceMylist = std::vector<webapi::MylistResponse::CraftMylistData>;
 
+  // Once a login has been answered, whatever the answer.
   bool IsLogined() const { return _isLogined; }
-  // Registers first when the device has no account. Answers at once when already logged in.
+  // Registers first when the device has no account. Answers true at once after any earlier answer.
   void Login(Done callback);
 
   void GetPickup(webapi::ListRequest page, Rows callback);

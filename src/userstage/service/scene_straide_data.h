@@ -24,6 +24,11 @@ struct SceneStraideData {
   int PrevCurrentRankingNo = 0;
   float PrevRrankingScrollbarValue = 0;
   bool PrevRankingHasMore = false;  // whether the service may have rows after the last
+  std::optional<std::vector<int>> PrevRankingAdList;  // the numbers of its rows that were ads
+
+  // Times the ranking page came back from a stage with no interstitial in front, each a moment at
+  // which an expandable movie could be shown.
+  int ExpansionPossibleShowCnt = 0;
 };
 
 }  // namespace jp::co::vesko::physics::craft
