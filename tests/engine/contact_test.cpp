@@ -121,6 +121,18 @@ TEST_F(ContactTest, SleepTypeScaleAndMaterialFakeNoExitOrEntry) {
   EXPECT_NEAR(PlaceOf(ball).y, 0.6f, 0.02f);
 }
 
+TEST_F(ContactTest, ASleepingPairIsHeardByANewListenerAndPartsWhenTheFloorMovesAway) {
+  const Ref<SceneObject> floor = Floor();
+  const Ref<Body> ball = Ball({0, 0.5f});
+  Step(90);
+  ASSERT_TRUE(ball->IsSleeping());
+  EXPECT_EQ(Messages(), Lines());
+  floor->AddComponent<ContactRecorder>();
+  EXPECT_EQ(Messages(), Lines{"Floor rests Ball"});
+  floor->SetPosition({0, -5});
+  EXPECT_EQ(Messages(), Lines{"Floor parts Ball"});
+}
+
 TEST_F(ContactTest, StayComesEveryStepWhenAFrameHoldsSeveral) {
   RestingBall();
   Messages();

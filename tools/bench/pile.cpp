@@ -1,6 +1,8 @@
 // All the ink there is, as 20 strokes of 50 dots that drop into the field one after another.
 //   pile/game      900 whole game frames, without drawing
 //   pile/box2d     the same bodies in bare Box2D
+//   settled/game   300 frames more, once the pile has come to rest
+//   settled/box2d  the same in bare Box2D
 //   draw/full_ink  one frame drawn in software, with all the strokes in view
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -17,6 +19,8 @@ constexpr int STROKES = 20;
 constexpr int DOTS = 50;
 constexpr int FRAMES = 900;
 constexpr int FRAMES_PER_STROKE = FRAMES / STROKES;
+constexpr int SETTLING_FRAMES = 600;  // enough for every stroke to fall asleep
+constexpr int SETTLED_FRAMES = 300;
 constexpr float DOT_SIZE = 0.45f;
 
 // Always above the pile: a stroke that starts inside another can cost Box2D ten times as much.
@@ -117,7 +121,7 @@ double ThreadMilliseconds() {
 
 // Returns what each frame took, in milliseconds.
 template <class Pile>
-std::vector<double> PileUp(Pile& pile) {
+[[gnu::noinline]] std::vector<double> PileUp(Pile& pile) {
   std::vector<double> times;
   for (int frame = 0; frame < FRAMES; ++frame) {
     const double start = ThreadMilliseconds();
@@ -126,6 +130,16 @@ std::vector<double> PileUp(Pile& pile) {
     times.push_back(ThreadMilliseconds() - start);
   }
   return times;
+}
+
+// Apart, so that an instruction count can pick out the frames that are measured.
+template <class Pile>
+[[gnu::noinline]] void Rest(Pile& pile, int frames) {
+  for (int frame = 0; frame < frames; ++frame) pile.Step();
+}
+template <class Pile>
+[[gnu::noinline]] void StayStill(Pile& pile) {
+  Rest(pile, SETTLED_FRAMES);
 }
 
 template <class Pile>
@@ -149,6 +163,20 @@ void MeasurePile(benchmark::State& state) {
   state.counters["max_frame_ms"] = slowest;
 }
 
+// A whole pile that lies still, as a question does while the player thinks.
+template <class Pile>
+void MeasureSettled(benchmark::State& state) {
+  std::optional<Pile> pile;
+  for (auto _ : state) {
+    state.PauseTiming();
+    pile.emplace();
+    PileUp(*pile);
+    Rest(*pile, SETTLING_FRAMES);
+    state.ResumeTiming();
+    StayStill(*pile);
+  }
+}
+
 void MeasureDrawing(benchmark::State& state) {
   GamePile pile;
   for (int stroke = 0; stroke < STROKES; ++stroke) pile.Drop(stroke);
@@ -163,6 +191,8 @@ void MeasureDrawing(benchmark::State& state) {
 
 BENCHMARK(MeasurePile<GamePile>)->Name("pile/game")->Unit(benchmark::kMillisecond);
 BENCHMARK(MeasurePile<Box2dPile>)->Name("pile/box2d")->Unit(benchmark::kMillisecond);
+BENCHMARK(MeasureSettled<GamePile>)->Name("settled/game")->Unit(benchmark::kMillisecond);
+BENCHMARK(MeasureSettled<Box2dPile>)->Name("settled/box2d")->Unit(benchmark::kMillisecond);
 BENCHMARK(MeasureDrawing)->Name("draw/full_ink")->Unit(benchmark::kMillisecond);
 
 }  // namespace

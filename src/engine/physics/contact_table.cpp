@@ -150,19 +150,30 @@ bool ContactTable::Lingers(Pair& pair) const {
   return false;
 }
 
+// Two colliders that stay together while neither moves need not be measured again.
+bool ContactTable::Rests(const Pair& pair) const {
+  if (m_Unsettled || !pair.entered) return false;
+  for (const Ref<Collider>& collider : pair.colliders) {
+    const Body* body = collider->m_Body.Get();
+    if (body && body->m_Native && body->m_Native->IsAwake()) return false;
+  }
+  return true;
+}
+
 void ContactTable::Report(const b2World& world) {
   for (const auto& [id, trigger] : m_Triggers) FindOverlaps(world, *trigger);
 
   // Handlers neither add nor remove pairs, so pointers to them last through the deliveries.
   std::vector<Entry> exits;
-  std::vector<const Entry*> entries;
-  std::vector<const Entry*> stays;
+  std::vector<Entry*> entries;
+  std::vector<Entry*> stays;
   stays.reserve(m_Pairs.size());
   for (auto entry = m_Pairs.begin(); entry != m_Pairs.end();) {
     auto& [key, pair] = *entry;
     if (!IsCurrent(*entry)) {
       entry = m_Pairs.erase(entry);
-    } else if (pair.seen || !pair.contacts.empty() || (!key.trigger && Lingers(pair))) {
+    } else if (pair.seen || !pair.contacts.empty() ||
+               (!key.trigger && (Rests(pair) || Lingers(pair)))) {
       (pair.entered ? stays : entries).push_back(&*entry++);
       pair.entered = true;
       pair.seen = false;
@@ -171,10 +182,20 @@ void ContactTable::Report(const b2World& world) {
       entry = m_Pairs.erase(entry);
     }
   }
+  m_Unsettled = false;
 
   for (const Entry& entry : exits) Deliver(entry, Hook::CollisionExit, Hook::TriggerExit);
   for (const Entry* entry : entries) Deliver(*entry, Hook::CollisionEnter, Hook::TriggerEnter);
-  for (const Entry* entry : stays) Deliver(*entry, Hook::CollisionStay, Hook::TriggerStay);
+  for (Entry* entry : stays) DeliverStay(*entry);
+}
+
+// Most pairs are heard by no one, every step, for as long as they lie together.
+void ContactTable::DeliverStay(Entry& entry) {
+  Pair& pair = entry.second;
+  if (pair.heard_as_of == AudienceStamp() && !pair.heard) return;
+  pair.heard = Deliver(entry, Hook::CollisionStay, Hook::TriggerStay);
+  // A handler may have changed the audience in the meantime; then this tells nothing.
+  pair.heard_as_of = pair.heard ? std::array<std::uint64_t, 2>{} : AudienceStamp();
 }
 
 std::vector<ContactPoint> ContactTable::PointsOf(const Pair& pair) {
@@ -185,15 +206,15 @@ std::vector<ContactPoint> ContactTable::PointsOf(const Pair& pair) {
 }
 
 // Both sides hear of a pair or neither does, whatever the first one's handlers do to it.
-void ContactTable::Deliver(const Entry& entry, Hook collision_hook, Hook trigger_hook) {
-  if (!IsCurrent(entry)) return;
+bool ContactTable::Deliver(const Entry& entry, Hook collision_hook, Hook trigger_hook) {
+  if (!IsCurrent(entry)) return false;
   const auto& [key, pair] = entry;
   const Hook hook = key.trigger ? trigger_hook : collision_hook;
   const std::array colliders{pair.colliders[0].Get(), pair.colliders[1].Get()};
   const std::array bodies{colliders[0]->m_Body.Get(), colliders[1]->m_Body.Get()};
   const std::array audiences{Audience(*colliders[0], bodies[0], hook),
                              Audience(*colliders[1], bodies[1], hook)};
-  if (audiences == decltype(audiences){}) return;
+  if (audiences == decltype(audiences){}) return false;
 
   Collision collision;
   if (!key.trigger) {
@@ -218,6 +239,7 @@ void ContactTable::Deliver(const Entry& entry, Hook collision_hook, Hook trigger
     collision.relative_velocity = -collision.relative_velocity;
     for (ContactPoint& point : collision.points) point.normal = -point.normal;
   }
+  return true;
 }
 
 std::vector<Ref<Collider>> ContactTable::Touching(const Collider& collider) const {

@@ -22,6 +22,11 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
   void SetLayersMeet(Layer a, Layer b, bool meet);
   void Isolate(Layer layer);
   void SetTrigger(Collider& collider, bool trigger);
+  // Something was moved, reshaped or moved between bodies since the last report.
+  void Unsettle() {
+    m_Unsettled = true;
+    ++m_Restagings;
+  }
 
   // After a step: compares with the one before and delivers the messages.
   void Report(const b2World& world);
@@ -45,6 +50,9 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
     ContactPoint last_point;           // as the first sees it; stands in when there are no contacts
     bool seen = false;                 // touched at some time in this step
     bool entered = false;
+    // Whether anyone hears its stays, as of an audience version and a count of restagings.
+    std::array<std::uint64_t, 2> heard_as_of{};
+    bool heard = false;
   };
 
   using Pairs = std::map<Key, Pair>;
@@ -57,17 +65,25 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
   static Key KeyOf(const Collider& a, const Collider& b, bool trigger);
   static bool IsCurrent(const Entry& entry);
   static std::vector<ContactPoint> PointsOf(const Pair& pair);
-  static void Deliver(const Entry& entry, Hook collision_hook, Hook trigger_hook);
+  // Returns whether anyone heard it.
+  static bool Deliver(const Entry& entry, Hook collision_hook, Hook trigger_hook);
 
   bool MayMeet(const Collider& a, const Collider& b) const;
   bool MayCollide(const Collider& a, const Collider& b) const;
   Pair& See(Collider& a, Collider& b, bool trigger);
   void FindOverlaps(const b2World& world, Collider& trigger);
   bool Lingers(Pair& pair) const;
+  bool Rests(const Pair& pair) const;
+  std::array<std::uint64_t, 2> AudienceStamp() const {
+    return {Component::AudienceVersion(), m_Restagings};
+  }
+  void DeliverStay(Entry& entry);
 
   std::array<LayerMask, Layer::MAX_COUNT> m_Apart;
   std::map<int, Collider*> m_Triggers;  // by instance id
   Pairs m_Pairs;
+  bool m_Unsettled = true;
+  std::uint64_t m_Restagings = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ void PhysicsWorld::Add(Joint& joint) { m_Joints[joint.InstanceId()] = &joint; }
 void PhysicsWorld::Remove(Joint& joint) { m_Joints.erase(joint.InstanceId()); }
 
 void PhysicsWorld::Restage() {
+  if (!m_StaleColliders.empty() || !m_StaleBodies.empty()) m_Contacts.Unsettle();
   for (const Ref<Collider>& collider : std::exchange(m_StaleColliders, {})) {
     if (collider) collider->Restage();
   }

@@ -74,6 +74,9 @@ class Component : public Entity {
   // not, that overrides it.
   static void Deliver(SceneObject& object, Hook hook, const Collision& collision);
   static void Deliver(SceneObject& object, Hook hook, Collider& other);
+  // Rises whenever a component is added or removed, or stops listening to a hook, so that who
+  // hears a message can be remembered until it does.
+  static std::uint64_t AudienceVersion() { return s_AudienceVersion; }
 
  protected:
   Component() = default;
@@ -122,11 +125,16 @@ class Component : public Entity {
   virtual void OnApplicationQuit() {}
 
   static constexpr std::uint32_t Bit(Hook hook) { return 1u << static_cast<int>(hook); }
-  void Mute(Hook hook) { m_MutedHooks |= Bit(hook); }
+  void Mute(Hook hook) {
+    if (!(m_MutedHooks & Bit(hook))) ++s_AudienceVersion;
+    m_MutedHooks |= Bit(hook);
+  }
   bool Listens(Hook hook) const { return !(m_MutedHooks & Bit(hook)); }
   std::vector<FieldSlot> Slots();
   template <class Call>
   static void CallListeners(SceneObject& object, Hook hook, const Call& call);
+
+  static inline std::uint64_t s_AudienceVersion = 1;
 
   SceneObject* m_Object = nullptr;
   std::shared_ptr<const ComponentType> m_Type;

@@ -42,6 +42,7 @@ Component& Scene::NewComponent(SceneObject& object, std::shared_ptr<const Compon
   component.m_Object = &object;
   component.m_Type = std::move(type);
   object.m_Components.push_back(&component);
+  ++Component::s_AudienceVersion;
   if (object.m_Active) Index(component);
   return component;
 }
@@ -219,6 +220,7 @@ void Scene::DestroyNow(Component& component) {
   Finish(component);
   if (component.m_Object->m_Active) Unindex(component);
   std::erase(component.m_Object->m_Components, &component);
+  ++Component::s_AudienceVersion;
   Bury(component);
 }
 
