@@ -33,20 +33,24 @@ template <>
 constexpr KindTraits TRAITS<InterstitialAd>{AdManager::IsInterstitialAd, "InterstitialAd",
                                             "AdType.Interstitial", "interstitialAd"};
 template <>
-constexpr KindTraits TRAITS<MovieRewardAd>{AdManager::IsMovieRewardAd, "MovieRewardAd",
-                                           "AdType.MovieReward", "movieRewardAd",
+constexpr KindTraits TRAITS<MovieRewardAd>{AdManager::IsMovieRewardAd,
+                                           "MovieRewardAd",
+                                           "AdType.MovieReward",
+                                           "movieRewardAd",
                                            "動画リワード広告を初期化しました",
                                            "動画リワード広告をプリロードしました"};
 template <>
-constexpr KindTraits TRAITS<RectMovieAd>{AdManager::IsRectMovieAd, "RectMovieAd",
-                                         "AdType.RectMovie", "rectMovieAd",
+constexpr KindTraits TRAITS<RectMovieAd>{AdManager::IsRectMovieAd,
+                                         "RectMovieAd",
+                                         "AdType.RectMovie",
+                                         "rectMovieAd",
                                          "レクタングル動画広告を初期化しました",
                                          "レクタングル動画広告をプリロードしました"};
 template <>
 constexpr KindTraits TRAITS<ExpansionPossibleMovieAd>{
     AdManager::IsExpansionPossibleMovieAd, "ExpansionPossibleMovieAd",
-    "AdType.ExpansionPossibleMovie", "expansionPossibleMovieAd", "拡大可能動画広告を初期化しました",
-    "拡大可能動画広告をプリロードしました"};
+    "AdType.ExpansionPossibleMovie",       "expansionPossibleMovieAd",
+    "拡大可能動画広告を初期化しました",    "拡大可能動画広告をプリロードしました"};
 
 void Require(const KindTraits& kind, const AdUnit& unit, std::string_view requirement) {
   if (kind.serves(unit->adType)) return;

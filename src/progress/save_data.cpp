@@ -77,6 +77,9 @@ std::string ToJson(bool is_base64) {
 std::string ForLog(std::string_view text) {
   try {
     Json json = Json::Parse(text);
+    for (const char* secret : {"session_key", "pass"}) {
+      if (json.Has(secret)) json.Set(secret, Debug::WITHHELD);
+    }
     Json* document = json.Find(TRANSFER_DATA_KEY);
     if (!document) document = &json;
     if (document->Has(TakeOverDocument::CRAFT_KEY)) {

@@ -23,7 +23,7 @@ enum class TransferResultStatus {
 std::string ToJson(bool is_base64);
 
 // The document, or a reply that holds one, as a development log may show it: the user-stage
-// account, whose id signs its owner in, is withheld.
+// account, whose id signs its owner in, the reply's session key and any code are withheld.
 std::string ForLog(std::string_view text);
 
 // Under the take-over key, in 32 lower-case hexadecimal digits.

@@ -51,9 +51,9 @@ void QuestionManageItemScript::SwitchItem(const StageComposition::Data& page, in
   const bool has_lock = !is_open || is_opening;
   if (is_opening) {
     Debug::Log("!!!!!! : " + page.stage->displayedStageName);
-    Debug::Log(fmt::format("!!!! OpenAnimeItem ; {}", m_OpenList ? "OPEN"
-                                                       : m_LockList ? "LOCK"
-                                                                    : "NONE"));
+    Debug::Log(fmt::format("!!!! OpenAnimeItem ; {}", m_OpenList   ? "OPEN"
+                                                      : m_LockList ? "LOCK"
+                                                                   : "NONE"));
   } else if ((m_OpenList || m_LockList) &&
              (has_open != bool(m_OpenList) || has_lock != bool(m_LockList))) {
     Debug::Log("!!!!!! : SwitchItem 1");  // what was built goes

@@ -105,7 +105,8 @@ void QuestionSelectLayerScript::Dispose() {
 }
 
 void QuestionSelectLayerScript::OnScrollStopCallBack() {
-  Debug::Log(fmt::format("!!!!!!!!!! OnScrollStopCallBack : {}", m_InfiniteScroll->ListCenterIdx()));
+  Debug::Log(
+      fmt::format("!!!!!!!!!! OnScrollStopCallBack : {}", m_InfiniteScroll->ListCenterIdx()));
   m_InfiniteScroll->UpdateListItem(GameData::CurrentStage());
 }
 
