@@ -103,6 +103,8 @@ Ref<MovieRewardAd> MovieRewardAd::CreateInstance() {
 
 void MovieRewardAd::OnMovieRewardAdDisplayComplete() {
   Debug::Log("OnMovieRewardAdDisplayComplete start");
+  Debug::Log(IsDestroyed() ? "OnMovieRewardAdDisplayComplete destroyed"
+                           : "OnMovieRewardAdDisplayComplete callback start");
   Raise(movieRewardCallback.onMovieRewardAdDisplayComplete);
 }
 

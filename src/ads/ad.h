@@ -46,6 +46,8 @@ class Ad : public Component {
   // A uniquely named object under the root that keeps ads across scene loads.
   static Ref<SceneObject> CreateObject(const std::string& base_name);
 
+  bool IsDestroyed() const { return m_Destroyed; }
+
   // Does nothing once the ad is being destroyed.
   template <class... Args, class... Values>
   void Raise(Listeners<Args...>& event, const Values&... values) {

@@ -17,6 +17,9 @@ struct KindTraits {
   std::string_view name;
   std::string_view pooled_type;
   std::string_view log_name;
+  // A development log's lines after each unit and each spot of a preload; none for full screens.
+  std::string_view unit_loaded = {};
+  std::string_view spot_loaded = {};
 };
 
 template <class Kind>
@@ -30,15 +33,24 @@ template <>
 constexpr KindTraits TRAITS<InterstitialAd>{AdManager::IsInterstitialAd, "InterstitialAd",
                                             "AdType.Interstitial", "interstitialAd"};
 template <>
-constexpr KindTraits TRAITS<MovieRewardAd>{AdManager::IsMovieRewardAd, "MovieRewardAd",
-                                           "AdType.MovieReward", "movieRewardAd"};
+constexpr KindTraits TRAITS<MovieRewardAd>{AdManager::IsMovieRewardAd,
+                                           "MovieRewardAd",
+                                           "AdType.MovieReward",
+                                           "movieRewardAd",
+                                           "動画リワード広告を初期化しました",
+                                           "動画リワード広告をプリロードしました"};
 template <>
-constexpr KindTraits TRAITS<RectMovieAd>{AdManager::IsRectMovieAd, "RectMovieAd",
-                                         "AdType.RectMovie", "rectMovieAd"};
+constexpr KindTraits TRAITS<RectMovieAd>{AdManager::IsRectMovieAd,
+                                         "RectMovieAd",
+                                         "AdType.RectMovie",
+                                         "rectMovieAd",
+                                         "レクタングル動画広告を初期化しました",
+                                         "レクタングル動画広告をプリロードしました"};
 template <>
 constexpr KindTraits TRAITS<ExpansionPossibleMovieAd>{
     AdManager::IsExpansionPossibleMovieAd, "ExpansionPossibleMovieAd",
-    "AdType.ExpansionPossibleMovie", "expansionPossibleMovieAd"};
+    "AdType.ExpansionPossibleMovie",       "expansionPossibleMovieAd",
+    "拡大可能動画広告を初期化しました",    "拡大可能動画広告をプリロードしました"};
 
 void Require(const KindTraits& kind, const AdUnit& unit, std::string_view requirement) {
   if (kind.serves(unit->adType)) return;
@@ -76,12 +88,15 @@ Ref<Kind> FindChecked(const std::vector<Ref<Kind>>& pool, const AdUnit& unit) {
   return Find(pool, unit);
 }
 
+// The full-screen kind logs a pooled ad that it shows; the others, the unit asked for.
 template <class Kind>
-Ref<Kind> Show(Ref<Kind> ad) {
-  if (!ad) return {};
-  Debug::Log(
-      fmt::format("Show{} description={}", TRAITS<Kind>.name, ad->Information()->description));
-  ad->Show();
+Ref<Kind> Show(const AdUnit& unit, Ref<Kind> ad) {
+  if constexpr (std::is_same_v<Kind, InterstitialAd>) {
+    if (ad) Debug::Log("AdDebug: Five: AdManager:Show:");
+  } else if (unit) {
+    Debug::Log(fmt::format("Show{} description={}", TRAITS<Kind>.name, unit->description));
+  }
+  if (ad) ad->Show();
   return ad;
 }
 
@@ -116,8 +131,14 @@ void AdManager::Init(Asset<SpotInformationMaster> master) {
 template <class Kind>
 void AdManager::Preload(Pool<Kind>& pool) {
   const auto is_of_kind = [](const AdUnit& unit) { return TRAITS<Kind>.serves(unit->adType); };
+  const auto log = [](std::string_view line) {
+    if (!line.empty()) Debug::Log(line);
+  };
   for (const SpotInformation& spot : m_MasterData->spotList) {
-    if (std::ranges::none_of(spot.ads, is_of_kind)) continue;
+    if (std::ranges::none_of(spot.ads, is_of_kind)) {
+      log(TRAITS<Kind>.spot_loaded);
+      continue;
+    }
     if (!std::ranges::all_of(spot.ads, is_of_kind)) {
       throw DataError("Some ad types were mix in same spot. " + spot.identifier);
     }
@@ -130,7 +151,9 @@ void AdManager::Preload(Pool<Kind>& pool) {
       });
       ad->Load();
       pool.push_back(ad);
+      log(TRAITS<Kind>.unit_loaded);
     }
+    log(TRAITS<Kind>.spot_loaded);
   }
 }
 
@@ -188,15 +211,16 @@ Ref<ExpansionPossibleMovieAd> AdManager::CreateExpansionPossibleMovieAd(std::str
 
 Ref<InterstitialAd> AdManager::ShowInterstitialAd(std::string_view spot_id) {
   Debug::Log(fmt::format("AdDebug: Five: AdManager:ShowInterstitialAd:spotId[{}]", spot_id));
-  return Show(FindChecked(m_InterstitialPool, DrawForSpot(spot_id)));
+  const AdUnit unit = DrawForSpot(spot_id);
+  return Show(unit, FindChecked(m_InterstitialPool, unit));
 }
 
 Ref<MovieRewardAd> AdManager::ShowMovieRewardAd(const AdUnit& unit) {
-  return Show(FindChecked(m_MovieRewardPool, unit));
+  return Show(unit, FindChecked(m_MovieRewardPool, unit));
 }
 
 Ref<RectMovieAd> AdManager::ShowRectMovieAd(const AdUnit& unit) {
-  return Show(FindChecked(m_RectMoviePool, unit));
+  return Show(unit, FindChecked(m_RectMoviePool, unit));
 }
 
 Ref<ExpansionPossibleMovieAd> AdManager::ShowExpansionPossibleMovieAd(const AdUnit& unit,
@@ -204,7 +228,7 @@ Ref<ExpansionPossibleMovieAd> AdManager::ShowExpansionPossibleMovieAd(const AdUn
                                                                       float trailing) {
   const auto ad = FindChecked(m_ExpansionPossibleMoviePool, unit);
   if (ad) ad->UpdateExpansionPossibleMovieViewFrame(bottom, trailing);
-  return Show(ad);
+  return Show(unit, ad);
 }
 
 Ref<ExpansionPossibleMovieAd> AdManager::HideExpansionPossibleMovieAd(const AdUnit& unit) {

@@ -4,8 +4,11 @@
 // all later calls, and "registerCallback" says which scene object gets its replies.
 #pragma once
 
+#include <fmt/format.h>
+
 #include "ads/ad.h"
 #include "bridges/plugin.h"
+#include "framework/debug.h"
 
 namespace jp::co::vesko::ad {
 
@@ -34,12 +37,22 @@ class BridgedAd : public Kind {
     m_Bridge = PluginHandle::Bind(m_BridgeClass);
     m_AdInstance = m_Bridge.Call("createAdInstance", static_cast<int>(unit->GetAdNetwork()),
                                  static_cast<int>(unit->adType));
+    LogInitStep(1);
     Call("registerCallback", this->Name());
+    LogInitStep(2);
     if (m_RegisterKindCallback) Call(m_RegisterKindCallback, this->Name());
+    LogInitStep(3);
     Call("init", unit->SerializeSpotInfoJson());
+    LogInitStep(4);
   }
-  void Load() override { Call("load"); }
-  void Show() override { Call("show"); }
+  void Load() override {
+    LogCall("Load");
+    Call("load");
+  }
+  void Show() override {
+    LogCall("Show");
+    Call("show");
+  }
   void PauseAd() override { Call("pauseAd"); }
   void ResumeAd() override { Call("resumeAd"); }
   void DestroyAd() override {
@@ -52,6 +65,15 @@ class BridgedAd : public Kind {
       : m_BridgeClass(bridge_class), m_RegisterKindCallback(register_kind_callback) {}
 
   const PluginHandle& Bridge() const { return m_Bridge; }
+
+  // A development log names the movie kinds' loads and shows, and the rewarded kind's steps of
+  // Init, by `m_LogName`.
+  void LogCall(std::string_view call) const {
+    if (!m_LogName.empty()) Debug::Log(fmt::format("{} {}", m_LogName, call));
+  }
+  virtual void LogInitStep(int /*step*/) const {}
+
+  std::string_view m_LogName;
 
   // A call about this ad.
   template <class... Arguments>
@@ -85,27 +107,47 @@ class AndroidViewAd : public BridgedAd<ViewAd> {
 class AndroidInterstitialAd : public BridgedAd<InterstitialAd> {
  public:
   AndroidInterstitialAd() : BridgedAd(AndroidConstants::CLASS_INTERSTITIAL_AD_KRANDEL_BRIDGE) {}
+
+  void Init(AdUnit unit) override {
+    Debug::Log("AdDebug: 進行5: AndroidInterstitialAd:Init");
+    BridgedAd::Init(std::move(unit));
+  }
 };
 
 class AndroidMovieRewardAd : public BridgedAd<MovieRewardAd> {
  public:
   AndroidMovieRewardAd()
       : BridgedAd(AndroidConstants::CLASS_MOVIE_REWARD_AD_KRANDEL_BRIDGE,
-                  "registerMovieRewardCallback") {}
+                  "registerMovieRewardCallback") {
+    m_LogName = "AndroidMovieRewardAd";
+  }
+
+  void Init(AdUnit unit) override {
+    Debug::Log("AndroidMovieRewardAd Init");
+    if (unit) Debug::Log("AndroidMovieRewardAd adInfo=" + unit->description);
+    BridgedAd::Init(std::move(unit));
+  }
+
+ private:
+  void LogInitStep(int step) const override { LogCall(std::to_string(step)); }
 };
 
 class AndroidRectMovieAd : public BridgedAd<RectMovieAd> {
  public:
   AndroidRectMovieAd()
       : BridgedAd(AndroidConstants::CLASS_RECT_MOVIE_AD_KRANDEL_BRIDGE,
-                  "registerRectMovieCallback") {}
+                  "registerRectMovieCallback") {
+    m_LogName = "AndroidRectMovieAd";
+  }
 };
 
 class AndroidExpansionPossibleMovieAd : public BridgedAd<ExpansionPossibleMovieAd> {
  public:
   AndroidExpansionPossibleMovieAd()
       : BridgedAd(AndroidConstants::CLASS_EXPANSION_POSSIBLE_MOVIE_AD_KRANDEL_BRIDGE,
-                  "registerRectMovieCallback") {}
+                  "registerRectMovieCallback") {
+    m_LogName = "AndroidExpansionPossibleMovieAd";
+  }
 
   void UpdateExpansionPossibleMovieViewFrame(float bottom, float trailing) override {
     Bridge().Call("updateExpansionPossibleMovieViewFrame", bottom, trailing);

@@ -7,8 +7,13 @@
 
 namespace Debug {
 
-// True in a development build: CMake's build type Debug.
+// True in a development build: one configured with ZINDO_DEVELOPMENT, which CMake's build type
+// Debug turns on by itself.
 bool IsEnable();
+
+// Stands in a log line for a value that must not be written down: a key, a signature, a transfer
+// code, a session key or a password. Development logs get shared.
+inline constexpr std::string_view WITHHELD = "(withheld)";
 
 // The context's path follows the message.
 void Log(std::string_view message, Ref<SceneObject> context = {});

@@ -1,9 +1,12 @@
 #include "framework/input_manager_script.h"
 
+#include <fmt/format.h>
+
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "framework/button_script.h"
+#include "framework/debug.h"
 #include "framework/sound_manager_script.h"
 
 void InputManagerScript::Describe(Fields<InputManagerScript>& fields) {
@@ -14,10 +17,11 @@ void InputManagerScript::ChangeInvalidMode(bool invalid) {
   if (invalid) {
     ++m_LockCount;
     SetEventSystem(m_ForceValidMode);
-    return;
+  } else {
+    if (m_LockCount > 0) --m_LockCount;
+    if (m_LockCount == 0) SetEventSystem(true);
   }
-  if (m_LockCount > 0) --m_LockCount;
-  if (m_LockCount == 0) SetEventSystem(true);
+  Debug::Log(fmt::format(" *** INVALID STACK : {}", m_LockCount));
 }
 
 void InputManagerScript::ForceInputValidMode(bool on) {

@@ -1,5 +1,7 @@
 #include "framework/layer_manager_script.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene/assets.h"
 #include "framework/debug.h"
 #include "framework/fade_manager_script.h"
@@ -65,6 +67,7 @@ Ref<LayerBaseScript> LayerManagerScript::ScriptOf(MainLayer layer) const {
 void LayerManagerScript::SetNextLayer(MainLayer layer, bool stack) {
   if (stack) m_PrevStackLayer.push_back(m_ActiveLayer);
   ChangeActiveLayer(layer);
+  Debug::Log(fmt::format("!!! SetNextLayer Stack : {}", m_PrevStackLayer.size()));
 }
 
 void LayerManagerScript::ChangePrevLayer() {

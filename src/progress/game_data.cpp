@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/base/error.h"
+#include "framework/debug.h"
 #include "progress/stored_forms.h"
 
 namespace GameData {
@@ -198,6 +199,9 @@ void MergeHintWatchFlags(const std::string& json) {
 }
 
 void SaveHeroThrowDistance(const std::string& key, int distance) {
+  const int* held = FindRecord(State().HeroThrowDistanceRecord, key);
+  Debug::LogWarning("SaveHeroThrowDistance " + BoolText(held != nullptr));
+  if (held) Debug::Log(fmt::format("{} - {}", distance, *held));
   if (KeepBest(State().HeroThrowDistanceRecord, key, distance, std::greater())) {
     SaveHeroThrowDistances();
   }
@@ -205,6 +209,7 @@ void SaveHeroThrowDistance(const std::string& key, int distance) {
 
 int GetHeroThrowDistance(const std::string& key) {
   const int* distance = FindRecord(State().HeroThrowDistanceRecord, key);
+  if (!distance) Debug::LogWarning("GET KEY: " + key);
   return distance ? *distance : 0;
 }
 

@@ -27,7 +27,11 @@ iCloudKrandelBridge::iCloudData iCloudKrandelBridge::iCloudData::FromJson(std::s
   const auto text = [&](std::string_view key) {
     return record[key].IsString() ? record[key].AsString() : std::string();
   };
-  return {text("icd_key"), text("icd_value")};
+  iCloudData data{text("icd_key"), text("icd_value")};
+  Debug::Log("FromJson Key : " + data.Key);
+  // The value is a whole take-over document, with the user-stage account in it.
+  Debug::Log(fmt::format("FromJson Value : {}", Debug::WITHHELD));
+  return data;
 }
 
 Ref<iCloudKrandelBridge> iCloudKrandelBridge::Instance() {
@@ -125,7 +129,9 @@ void MergeSaveData(const TakeOverDocument& document) {
 }  // namespace
 
 iCloudKrandelBridge::iCloudData CreateRecord() {
-  const Json record = Json::Object{{GAME_DATA_KEY, SaveData::ToJson(true)},
+  const std::string document = SaveData::ToJson(true);
+  Debug::Log("!!!!!!!!!! Upload iCloudData :  " + SaveData::ForLog(document));
+  const Json record = Json::Object{{GAME_DATA_KEY, document},
                                    {HINT_FLAG_KEY, GameData::HintWatchFlagsJson()},
                                    {NEW_ANIME_KEY, GameData::NewAnimationFlagsJson()}};
   return {ICLOUD_SAVE_KEY, ToBase64(WriteExactJson(record))};

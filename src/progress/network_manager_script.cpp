@@ -87,8 +87,16 @@ Routine NetworkManagerScript::Exchange(GameServerRequest request, OnReply on_rep
     HideConnectAll();
     if (request.kind == Kind::Post) {
       Debug::Log(fmt::format("POST ERROR[{}] : {}", request.url, http->Error()));
+      Debug::Log(http->Error());
     }
-  } else if (retried && request.kind != Kind::Transfer) {
+  } else if (request.kind == Kind::Transfer) {
+    for (const auto& [name, value] : http->Headers()) {
+      Debug::Log("Key : " + name);
+      // The digest header signs the take-over document.
+      Debug::Log(fmt::format("Value : {}", name == "md5" ? Debug::WITHHELD : value));
+    }
+  }
+  if (!reply.failed && retried && request.kind != Kind::Transfer) {
     HideConnectView();
   }
   on_reply(reply);

@@ -124,8 +124,15 @@ TransferOutcome OutcomeOf(const Reply& reply, std::string_view secret_key = {}) 
   }
 }
 
-Action<const Reply&> ReportOutcome(NetworkManagerScript::OnTransfer callback) {
-  return [callback](const Reply& reply) {
+// A reply that carries a transfer code or a session key is logged without its body.
+void LogTransferReply(std::string_view operation, const Reply& reply, bool holds_secret) {
+  Debug::Log(fmt::format("{} : {}", operation, holds_secret ? Debug::WITHHELD : reply.text));
+}
+
+Action<const Reply&> ReportOutcome(NetworkManagerScript::OnTransfer callback,
+                                   std::string_view operation = {}) {
+  return [callback, operation](const Reply& reply) {
+    if (!operation.empty()) LogTransferReply(operation, reply, false);
     const TransferOutcome outcome = OutcomeOf(reply);
     callback(outcome.server_code, outcome.status);
   };
@@ -172,6 +179,7 @@ void NetworkManagerScript::SendForText(Request request, OnText callback) {
 
 void NetworkManagerScript::SendForSummary(Request request, Action<> callback) {
   SendThenHide(std::move(request), [callback](const Reply& reply) {
+    Debug::Log("************ GetStageSummary" + reply.text);
     ReadContent(reply, ReadSummary);
     callback();
   });
@@ -245,9 +253,12 @@ void NetworkManagerScript::CheckAuthHeader() { SendThenHide(Request::Get("authch
 void NetworkManagerScript::SavedataTransferIdPublish(OnTransferIdPublish callback) {
   ShowConnectView();
   const std::string document = SaveData::ToJson(false);
+  Debug::Log("*** JSON : " + SaveData::ForLog(document));
   const std::string digest = SaveData::ComputeHMACMD5(document);
+  Debug::Log(fmt::format("*** MD5 : {}", Debug::WITHHELD));
   Send(Request::Transfer("takeover/upload", document, digest),
        [this, callback](const Reply& reply) {
+         LogTransferReply("SavedataTransferIdPublish", reply, true);
          const TransferOutcome outcome = OutcomeOf(reply, "pass");
          if (!outcome.proper) HideConnectView();
          callback(outcome.server_code, outcome.status, outcome.secret);
@@ -256,7 +267,8 @@ void NetworkManagerScript::SavedataTransferIdPublish(OnTransferIdPublish callbac
 
 void NetworkManagerScript::SavedataTransferReceivedCode(const std::string& pass,
                                                         OnTransfer callback) {
-  SendThenHide(PassRequest("takeover/recievedcode", pass), ReportOutcome(callback));
+  SendThenHide(PassRequest("takeover/recievedcode", pass),
+               ReportOutcome(callback, "SavedataTransferRecievedCode"));
 }
 
 void NetworkManagerScript::SavedataTransferCancel(const std::string& transfer_id,
@@ -268,6 +280,7 @@ void NetworkManagerScript::SavedataTransferStart(const std::string& transfer_id,
                                                  OnSavedataTransferStart callback) {
   ShowConnectView();
   Send(PassRequest("takeover/start", transfer_id), [this, callback](const Reply& reply) {
+    LogTransferReply("SavedataTransferStart", reply, true);
     const TransferOutcome outcome = OutcomeOf(reply, "session_key");
     if (outcome.proper) {
       callback(outcome.server_code, reply.text, reply.digest, outcome.status, outcome.secret);
@@ -283,7 +296,7 @@ void NetworkManagerScript::SavedataTransferEnd(const std::string& transfer_id,
                                                OnTransfer callback) {
   const Json body = Json::Object{{"pass", TypedCode(transfer_id)}, {"session_key", session_key}};
   SendAndHideFirst(Request::Transfer("takeover/finish", WriteExactJson(body)),
-                   ReportOutcome(callback));
+                   ReportOutcome(callback, "SavedataTransferEnd"));
 }
 
 void NetworkManagerScript::GetStageSummary(Action<> callback) {

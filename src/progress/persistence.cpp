@@ -80,9 +80,14 @@ void CopyFlags(const std::vector<bool>& from, std::vector<bool>& to) {
   std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
 }
 
-void LoadFlagList(const char* key, std::vector<bool>& flags) {
+// `name` heads the log lines; those of the animation flags show the decoded text as well.
+void LoadFlagList(const char* key, std::string_view name, bool log_decoded,
+                  std::vector<bool>& flags) {
   ReadEntry(key, [&](const std::string& text) {
-    CopyFlags(ParseFlagList(DecodeBase64Text(text)), flags);
+    Debug::Log(fmt::format("{} : {}", name, text));
+    const std::string decoded = DecodeBase64Text(text);
+    if (log_decoded) Debug::Log(fmt::format("{} : {}", name, decoded));
+    CopyFlags(ParseFlagList(decoded), flags);
   });
 }
 
@@ -107,6 +112,8 @@ void SetSoundMuted(bool muted) {
 }
 
 void Load() {
+  Debug::Log(fmt::format("!!!! MAX_MENU_PAGE : {}",
+                         Composition() ? Composition()->allPlatformStageCount : 0));
   LoadPages();
   Debug::Log(fmt::format("*** GAME_CLEAR_FLAG_COUNT : {}", ClearFlagCount()));
   ReadEntry(OPTION_KEY, [](const std::string& text) { SetSoundMuted(ParseBoolText(text)); });
@@ -135,9 +142,13 @@ void LoadForceLockFlag() {
   });
 }
 
-void LoadNewAnimationFlags() { LoadFlagList(NEW_ANIMATION_KEY, State().m_NewAnimationFlags); }
+void LoadNewAnimationFlags() {
+  LoadFlagList(NEW_ANIMATION_KEY, "NEW_ANIME_FLAGS", true, State().m_NewAnimationFlags);
+}
 
-void LoadHintWatchFlags() { LoadFlagList(HINT_WATCH_KEY, State().m_HintWatchFlags); }
+void LoadHintWatchFlags() {
+  LoadFlagList(HINT_WATCH_KEY, "HINT_WATCH_FLAGS", false, State().m_HintWatchFlags);
+}
 
 void LoadHeroThrowDistance() {
   ReadEntry(PlayerPrefsUtility::CreateKey(HERO_THROW_DISTANCE_RECORD),
@@ -162,9 +173,9 @@ void LoadClearCnt() {
       }
     }
   } catch (const IoError& error) {
-    WriteLog(LogLevel::Warning, fmt::format("No Save Data : {}", error.what()));
+    Debug::LogWarning(fmt::format("No Save Data : {}", error.what()));
   } catch (const DataError& error) {  // the records before the cut stay
-    WriteLog(LogLevel::Error, error.what());
+    Debug::LogError(error.what());
   }
 }
 

@@ -11,7 +11,8 @@
 #include "progress/stored_forms.h"
 #include "progress/take_over_document.h"
 
-// A document holds the player's accounts, so nothing here logs one, or an error that quotes it.
+// A document holds the player's accounts, so it is logged only through ForLog, and no error quotes
+// it.
 namespace SaveData {
 namespace {
 
@@ -73,11 +74,30 @@ std::string ToJson(bool is_base64) {
   return TakeOverDocument::Snapshot().Write(is_base64 ? Distances::Base64 : Distances::Plain);
 }
 
+std::string ForLog(std::string_view text) {
+  try {
+    Json json = Json::Parse(text);
+    for (const char* secret : {"session_key", "pass"}) {
+      if (json.Has(secret)) json.Set(secret, Debug::WITHHELD);
+    }
+    Json* document = json.Find(TRANSFER_DATA_KEY);
+    if (!document) document = &json;
+    if (document->Has(TakeOverDocument::CRAFT_KEY)) {
+      document->Set(TakeOverDocument::CRAFT_KEY, Debug::WITHHELD);
+    }
+    return WriteExactJson(json);
+  } catch (const DataError&) {
+    return std::string(Debug::WITHHELD);
+  }
+}
+
 std::string ComputeHMACMD5(std::string_view text) {
   return GameData::GetMD5Hash(Settings::Current().takeover_key, text);
 }
 
 TransferResultStatus TransferSaveData(std::string_view json, std::string_view md5) {
+  Debug::Log(fmt::format("TRANSFER_MD5_DATA : {}", Debug::WITHHELD));
+  Debug::Log("TRANSFER_SAVE_DATA ; " + ForLog(json));
   Json reply;
   try {
     reply = Json::Parse(json);
@@ -88,7 +108,12 @@ TransferResultStatus TransferSaveData(std::string_view json, std::string_view md
   if (!received.IsObject()) return Reject("the reply holds no document");
 
   const std::string text = WriteExactJson(received);
-  if (!ConstantTimeEqual(ComputeHMACMD5(text), md5)) return Reject("the digest differs");
+  Debug::Log("CHECK_JSON : " + ForLog(text));
+  // Both digests are signatures: a log shows only whether they agree.
+  const bool agree = ConstantTimeEqual(ComputeHMACMD5(text), md5);
+  Debug::Log(fmt::format("_checkMD5 : {}", Debug::WITHHELD));
+  Debug::Log(fmt::format("_md5 : {} ({})", Debug::WITHHELD, agree ? "the same" : "different"));
+  if (!agree) return Reject("the digest differs");
   return Transfer(text);
 }
 

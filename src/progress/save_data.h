@@ -22,6 +22,10 @@ enum class TransferResultStatus {
 // The progress as it is now. The cloud record has the throw distances in Base64.
 std::string ToJson(bool is_base64);
 
+// The document, or a reply that holds one, as a development log may show it: the user-stage
+// account, whose id signs its owner in, the reply's session key and any code are withheld.
+std::string ForLog(std::string_view text);
+
 // Under the take-over key, in 32 lower-case hexadecimal digits.
 std::string ComputeHMACMD5(std::string_view text);
 

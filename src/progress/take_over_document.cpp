@@ -5,6 +5,7 @@
 #include "bridges/utility_plugin.h"
 #include "engine/base/error.h"
 #include "engine/io/encoding.h"
+#include "framework/debug.h"
 #include "progress/game_data.h"
 #include "progress/hooks.h"
 #include "progress/stored_forms.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr char HERO_THROW_DISTANCE_KEY[] = "heroThrowDistance";
 constexpr char NEW_STAGE_ANIM_FLAG[] = "SD_NewQuestionAppearFlag";
 constexpr char HINT_WATCH_FLAG[] = "SD_HintWatchFlag";
-constexpr char CRAFT_KEY[] = "zindocraft";
 
 Json CraftAccount() {
   const auto& save = ProgressHooks::Current().save_craft_account;
@@ -58,8 +58,8 @@ std::optional<std::string> ReadFlagListText(const Json& root, std::string_view k
 }
 
 std::optional<Json> ReadCraftAccount(const Json& root) {
-  if (!root.Has(CRAFT_KEY)) return std::nullopt;
-  const Json& account = root[CRAFT_KEY];
+  if (!root.Has(TakeOverDocument::CRAFT_KEY)) return std::nullopt;
+  const Json& account = root[TakeOverDocument::CRAFT_KEY];
   account["uuid"].AsString();
   for (const Json& id : account["mylist"].AsArray()) id.AsInt();
   return account;
@@ -141,7 +141,9 @@ std::string TakeOverDocument::Write(Distances form) const {
 }
 
 void TakeOverDocument::MergeIntoMemory() const {
-  GameData::ExtensionSaveData(max_page - GameData::ClearFlagCount());
+  const int growth = max_page - GameData::ClearFlagCount();
+  if (growth > 0) Debug::Log(fmt::format("!!!!! _diff : {}", growth));
+  GameData::ExtensionSaveData(growth);
   GameData::State().UserID = user_id;
   GameData::State().IsReviewEnd = reviewed;
   GameData::SetSoundMuted(mute);
@@ -159,6 +161,7 @@ void TakeOverDocument::MergeIntoMemory() const {
 
 void TakeOverDocument::FinishMerge() const {
   for (int page = 0; page < GameData::PageCount(); ++page) GameData::CheckMenuUnlock(page);
+  Debug::Log(fmt::format("!!! MAX : {}", GameData::PageCount()));
   const auto& load_account = ProgressHooks::Current().load_craft_account;
   if (craft_account && load_account) load_account(*craft_account);
   if (throw_distances) {

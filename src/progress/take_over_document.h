@@ -10,6 +10,7 @@
 
 struct TakeOverDocument {
   static constexpr char PLATFORM[] = "google";
+  static constexpr char CRAFT_KEY[] = "zindocraft";  // the user-stage account
 
   // How "heroThrowDistance" holds its JSON text.
   enum class Distances { Plain, Base64 };

@@ -53,6 +53,7 @@ void AdvanceTutorial(const TutorialInformation& tutorial, int cleared) {
     store.IsTutorial = true;
     return;
   }
+  Debug::Log(std::string("!!!!!!!!!! IsTutorial : ") + (store.IsTutorial ? "True" : "False"));
   if (store.IsTutorial) store.TutorialClear = true;
   store.IsTutorial = false;
   for (const auto& stage : tutorial.unlockStages) UnlockQuestion(stage->displayedStageName);

@@ -9,6 +9,7 @@
 #include "engine/io/bytes.h"
 #include "engine/io/encoding.h"
 #include "engine/io/file.h"
+#include "framework/debug.h"
 
 namespace fs = std::filesystem;
 
@@ -130,6 +131,7 @@ void RebuildArchive(const fs::path& archive, const Paths& parts) {
 
 std::string PackedAssetInformationsArchiver::ArchiveFiles(const fs::path& resource_folder,
                                                           const PackedAssetInformations& pack) {
+  Debug::Log("Archive: " + pack.assetPath);
   std::vector<Source> sources;
   for (const AssetInformation& member : pack.assetList) {
     sources.push_back({member.assetPath, resource_folder / ToLower(member.assetPath)});

@@ -50,8 +50,8 @@ void TakeStageComposition(const Json& document) {
 void LogAdSetting(const SpotInformationMaster& master) {
   for (std::size_t s = 0; s < master.spotList.size(); ++s) {
     const auto& spot = master.spotList[s];
-    Debug::Log(
-        fmt::format("AdDebug: SpotList{} :[{}] Lot[{}]", s, spot.identifier, spot.useLottery));
+    Debug::Log(fmt::format("AdDebug: SpotList{} :[{}] Lot[{}]", s, spot.identifier,
+                           spot.useLottery ? "True" : "False"));
     for (std::size_t i = 0; i < spot.probabilityTable.size(); ++i) {
       Debug::Log(fmt::format("AdDebug: SpotList{} prob{}=[{}]", s, i, spot.probabilityTable[i]));
     }

@@ -1,5 +1,7 @@
 #include "screens/hint_movie_manager_script.h"
 
+#include <fmt/format.h>
+
 #include "engine/io/file.h"
 #include "engine/net/http.h"
 #include "engine/video/movie.h"
@@ -29,13 +31,17 @@ void HintMovieManagerScript::StartMoveDownload() {
   const StageInformation& page = *GameData::CurrentStage().stage;
   const int uid =
       static_cast<int>(page.questions.at(GameData::State().PlayMenuItemIdx).questionUID);
+  Debug::Log(fmt::format("*** UNIQUE : {}", uid));
   if (uid < 0) {
     Debug::Log("QuestionConsecutiveNumbers ERROR");
     m_State = HINT_MOVE_STATE::ERROR;
     return;
   }
-  StartMoveDownload(
-      HintMovieAddress::FileName(Settings::Current().hint_name_key, page.displayedStageName, uid));
+  std::string name =
+      HintMovieAddress::FileName(Settings::Current().hint_name_key, page.displayedStageName, uid);
+  Debug::Log(fmt::format("\n stageLabel : {}\n uniqueID : {}\n fileName : {}",
+                         page.displayedStageName, uid, name));
+  StartMoveDownload(std::move(name));
 }
 
 void HintMovieManagerScript::StartMoveDownload(std::string name) {
@@ -48,6 +54,7 @@ void HintMovieManagerScript::StartMoveDownload(std::string name) {
 Routine HintMovieManagerScript::DownLoadMove(std::string name) {
   RemoveMoveFile(name);  // of a run that ended during its playing
   const HttpOptions options{.url = UrlOf(name), .stall_seconds = STALL_SECONDS};
+  Debug::Log("URL = " + options.url);
   if (!Http::IsReachable(options.url)) co_return Finish(HINT_MOVE_STATE::ERROR);
 
   HttpRequest request(options);
@@ -55,6 +62,7 @@ Routine HintMovieManagerScript::DownLoadMove(std::string name) {
   if (!request.IsDone()) request.Abort();
   m_ErrorCode = request.Error();
   if (m_ErrorCode.empty()) {
+    Debug::Log("Download Success!");
     try {
       StoreMove(name, request.Body());
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
 #include "framework/sound_manager_script.h"
@@ -56,9 +57,11 @@ void ShowCover(UiGroup& cover, bool shown) {
   cover.Object().SetActive(shown);
 }
 
-Routine Fade(Ref<UiGroup> group, float from, float to) {
+// A development log gets `frame_log`, if any, at every frame of it.
+Routine Fade(Ref<UiGroup> group, float from, float to, std::string_view frame_log = {}) {
   for (float done = 0; done < 1; done += FADE_SPEED * Time::DELTA) {
     group->SetAlpha(Lerp(from, to, done));
+    if (!frame_log.empty()) Debug::Log(frame_log);
     co_await NextFrame();
   }
   group->SetAlpha(to);
@@ -226,8 +229,13 @@ Routine QuestionUnlockListScript::FadeOutCover(Ref<UiGroup> cover) {
   cover->Object().SetActive(false);
 }
 
+void QuestionUnlockListScript::HideMenuItem() {
+  Debug::Log("!!!!! HideMenuItem ");
+  GetComponent<UiGroup>()->SetAlpha(0);
+}
+
 Routine QuestionUnlockListScript::ShowMenuItemAnimation() {
-  return Fade(GetComponent<UiGroup>(), 0, 1);
+  return Fade(GetComponent<UiGroup>(), 0, 1, "StartMenuItemAnimation");
 }
 
 void QuestionUnlockListScript::SetBG(const StageselectResource* resource) {
@@ -330,6 +338,7 @@ Routine QuestionLockListScript::KeyBreakAnimation() {
     drift.y -= Time::DELTA;
     key.SetLocalPosition(key.LocalPosition() + Vec3(drift * GameData::PIXCEL_TO_UNIT));
     key.SetLocalAngle(key.LocalAngle() + spin);
+    Debug::Log("StartKeyBreakAnimation");
     co_await NextFrame();
   }
 }

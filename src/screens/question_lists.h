@@ -62,7 +62,7 @@ class QuestionUnlockListScript : public QuestionListBase {
   void DisposeThumbnail();
   void ViewChange(bool is_on);
 
-  void HideMenuItem() { GetComponent<UiGroup>()->SetAlpha(0); }
+  void HideMenuItem();
   Routine ShowMenuItemAnimation();
 
  private:

@@ -1,5 +1,8 @@
 #include "screens/question_manage_item_script.h"
 
+#include <fmt/format.h>
+
+#include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/sound_manager_script.h"
 #include "progress/game_data.h"
@@ -44,7 +47,18 @@ void QuestionManageItemScript::SwitchItem(const StageComposition::Data& page, in
   m_PageIndex = page_index;
   const bool is_opening = page.stage->FlagIndex() == GameData::State().NewAppearPage;
   const bool is_open = LooksOpen(*page.stage);
-  SetLists(is_open || is_opening, !is_open || is_opening);
+  const bool has_open = is_open || is_opening;
+  const bool has_lock = !is_open || is_opening;
+  if (is_opening) {
+    Debug::Log("!!!!!! : " + page.stage->displayedStageName);
+    Debug::Log(fmt::format("!!!! OpenAnimeItem ; {}", m_OpenList   ? "OPEN"
+                                                      : m_LockList ? "LOCK"
+                                                                   : "NONE"));
+  } else if ((m_OpenList || m_LockList) &&
+             (has_open != bool(m_OpenList) || has_lock != bool(m_LockList))) {
+    Debug::Log("!!!!!! : SwitchItem 1");  // what was built goes
+  }
+  SetLists(has_open, has_lock);
   if (m_LockList) m_LockList->CreateItem(page, IsCenter());
   GetQuestionInfo(page);
 }
@@ -67,6 +81,7 @@ void QuestionManageItemScript::GetQuestionInfo(const StageComposition::Data& pag
 Routine QuestionManageItemScript::SetCenterItemExec(const StageComposition::Data& page) {
   if (!CachedResources(page)) co_await LoadResources(page);
   if (!IsCenter() || !m_OpenList) co_return;
+  Debug::Log("!!!!!!! SetCenterItemExec Center Item");
 
   const StageselectResourcePtr resources = CachedResources(page);
   SoundManagerScript::Instance()->BGMPlay(resources->MenuMusic());
@@ -97,6 +112,7 @@ Routine QuestionManageItemScript::QuestionOpenAnimation() {
   const InputLock lock;
   m_OpenList->HideMenuItem();
   co_await m_LockList->KeyBreakAnimation();
+  Debug::Log("!!!!!! Destroy Now Item");
   SetLists(/*has_open=*/true, /*has_lock=*/false);
   co_await m_OpenList->ShowMenuItemAnimation();
 

@@ -1,5 +1,6 @@
 #include "screens/question_pager.h"
 
+#include "framework/debug.h"
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
 #include "progress/system_assets.h"
@@ -164,6 +165,7 @@ void QuestionCustomScrollRect::Approach(float speed) {
 
 void QuestionCustomScrollRect::Arrive() {
   GameData::Store& store = GameData::State();
+  if (m_ScrollState == ScrollState::TARGET_SCROLL) Debug::Log(" *** Reset");
   store.PlayStageIndex = m_TargetPage;
   OnScrollStopCallback();
   if (m_ScrollState == ScrollState::TARGET_SCROLL) {

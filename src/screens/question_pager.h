@@ -104,6 +104,7 @@ class InfiniteScroll : public Component {
   const std::vector<Ref<QuestionManageItemScript>>& Items() const { return m_ScriptList; }
   Ref<QuestionManageItemScript> CenterItem() const;
   void SetCenterSlot(int slot) { m_ListCenterIdx = ItemOfSlot(slot); }
+  int ListCenterIdx() const { return m_ListCenterIdx; }
 
   // The picture that goes behind an item's page; null until it has loaded.
   Asset<Sprite> BackGround(int item) const;

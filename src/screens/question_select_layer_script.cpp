@@ -1,9 +1,12 @@
 #include "screens/question_select_layer_script.h"
 
+#include <fmt/format.h>
+
 #include "ads/ad_utility.h"
 #include "ads/spot_identifiers.h"
 #include "collab/collabo_manager_script.h"
 #include "engine/base/log.h"
+#include "framework/debug.h"
 #include "framework/layer_manager_script.h"
 #include "framework/sound_manager_script.h"
 #include "framework/utility_manager_script.h"
@@ -51,6 +54,8 @@ void QuestionSelectLayerScript::Describe(Fields<QuestionSelectLayerScript>& fiel
 
 void QuestionSelectLayerScript::Initialize() {
   GameData::Store& store = GameData::State();
+  Debug::Log(fmt::format("!!!!! QuestionSelectLayerScript Initialize : {}",
+                         store.NewAppearPageList.size()));
   store.IsViewModeOn = false;
   store.IsScrollLock = store.IsTutorial;  // a notice that is due will set it again
   ProgressHooks::Current().show_screen_connect_view = {
@@ -100,6 +105,8 @@ void QuestionSelectLayerScript::Dispose() {
 }
 
 void QuestionSelectLayerScript::OnScrollStopCallBack() {
+  Debug::Log(
+      fmt::format("!!!!!!!!!! OnScrollStopCallBack : {}", m_InfiniteScroll->ListCenterIdx()));
   m_InfiniteScroll->UpdateListItem(GameData::CurrentStage());
 }
 
@@ -110,6 +117,7 @@ Routine QuestionSelectLayerScript::BackGroundInitialize() {
 }
 
 void QuestionSelectLayerScript::AdInitialize() {
+  Debug::Log("[QUESTION_SELECT_BANNER] Init");
   if (m_AdBannerControll.Init(Spots::SPOT_QUESTIONSELECT_HORIZONTAL_CENTER, false)) {
     ShowBottomBanner(Spots::SPOT_QUESTIONSELECT_HORIZONTAL_CENTER, 1, 0);
   } else {
@@ -117,7 +125,8 @@ void QuestionSelectLayerScript::AdInitialize() {
     ShowBottomBanner(Spots::SPOT_QUESTIONSELECT_HORIZONTAL_RIGHT, 2, 0.5f);
   }
   ShowSideBanners(m_AdBannerControll, Spots::SPOT_QUESTIONSELECT_VERTICAL_LEFT,
-                  Spots::SPOT_QUESTIONSELECT_VERTICAL_RIGHT);
+                  Spots::SPOT_QUESTIONSELECT_VERTICAL_RIGHT, "[QUESTION_SELECT_BANNER]",
+                  BannerLog::Views);
 }
 
 // One of `amount` banners along the bottom, `shift` of its widths right of the middle.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/ad_utility.h"
+#include "framework/debug.h"
 #include "framework/layer_manager_script.h"
 #include "framework/sound_manager_script.h"
 #include "framework/utility_manager_script.h"
@@ -14,10 +15,21 @@ using jp::co::vesko::ad::ViewAd;
 
 namespace {
 
-void ShowSideBanner(AdBannerControll& banners, const std::string& spot, bool is_left) {
+void ShowSideBanner(AdBannerControll& banners, const std::string& spot, bool is_left,
+                    std::string_view log_tag, BannerLog log) {
+  const bool is_new = !banners.GetViewAd(spot);
   banners.Init(spot, /*needs_16x9=*/true);
   banners.Show(spot);
   const Ref<ViewAd> view = banners.GetViewAd(spot);
+  if (log == BannerLog::Views) {
+    Debug::Log(fmt::format("{} {} View AD : {}", log_tag, is_left ? "Left" : "Right",
+                           view ? view->Object().Name() : ""));
+  } else if (is_new && view) {  // a banner keeps its listeners from one entry to the next
+    const std::string tag(log_tag);
+    banners.RegisterCallbackOnAdLoaded(spot, [tag] { Debug::Log(tag + " OnAdLoaded"); });
+    banners.RegisterCallbackOnAdLoadFailed(
+        spot, [tag](const std::string& error) { Debug::Log(tag + " OnAdLoadFailed " + error); });
+  }
   const float side = 10 * ScreenInfo::Scale();
   const float bottom = 20 * ScreenInfo::Scale();
   banners.SetScale(spot, AdUtility::CalcStageSelectSideAdScale(view));
@@ -90,7 +102,7 @@ int CountClearedSlots(const StageInformation& stage, int first, int end) {
 }
 
 void ShowSideBanners(AdBannerControll& banners, const std::string& left_spot,
-                     const std::string& right_spot) {
-  ShowSideBanner(banners, left_spot, true);
-  ShowSideBanner(banners, right_spot, false);
+                     const std::string& right_spot, std::string_view log_tag, BannerLog log) {
+  ShowSideBanner(banners, left_spot, true, log_tag, log);
+  ShowSideBanner(banners, right_spot, false, log_tag, log);
 }

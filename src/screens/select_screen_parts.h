@@ -60,6 +60,10 @@ class PageProgress : public Component {
 // Of the page's slots from `first` up to `end`.
 int CountClearedSlots(const StageInformation& stage, int first, int end);
 
+// What a development log tells of a screen's side banners, under the screen's tag: the view that
+// each spot shows, or when each banner loads or fails to.
+enum class BannerLog { Views, Loads };
+
 // Puts a banner in each lower corner, if the screen is wide enough.
 void ShowSideBanners(jp::co::vesko::ad::AdBannerControll& banners, const std::string& left_spot,
-                     const std::string& right_spot);
+                     const std::string& right_spot, std::string_view log_tag, BannerLog log);

@@ -1,6 +1,7 @@
 #include "screens/stage_select_layer_script.h"
 
 #include "ads/spot_identifiers.h"
+#include "framework/debug.h"
 #include "progress/game_data.h"
 #include "progress/system_assets.h"
 #include "screens/select_screen_parts.h"
@@ -21,8 +22,9 @@ void StageSelectLayerScript::Initialize() {
     UpdateHeaderButtons();
     StartRoutine(m_ScrollListScript->CreateScrollList());
   }
+  Debug::Log("[STAGE_SLECT_BANNER] Init");
   ShowSideBanners(m_AdBannerControll, Spots::SPOT_STAGESELECT_VERTICAL_LEFT,
-                  Spots::SPOT_STAGESELECT_VERTICAL_RIGHT);
+                  Spots::SPOT_STAGESELECT_VERTICAL_RIGHT, "[STAGE_SLECT_BANNER]", BannerLog::Loads);
 
   const bool is_tutorial = GameData::State().IsTutorial;
   m_TutorialArrow->SetActive(is_tutorial);

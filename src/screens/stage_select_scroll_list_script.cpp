@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "bridges/links.h"
+#include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"
@@ -208,6 +209,7 @@ void StageSelectScrollListScript::OnClickStageSelectButton(const std::string& ar
   GameData::State().AnimationStartPos = CalcScrollItemPos(args);
   const int page = GameData::State().PlayStageIndex;
   if (IsUnlocked(StageAt(page))) m_StageIconScript.at(page)->SetNew(false);
+  Debug::Log("!!!!! OnClickStageSelectButton");
   LayerManagerScript::Instance()->SetNextLayer(LayerManagerScript::MainLayer::QUESTION_SELECT);
 }
 
@@ -273,7 +275,9 @@ Routine StageSelectScrollListScript::SetCenterItem(int index, float seconds, boo
 
   const float middle = (index + 0.5f) / m_Groups.size();
   const float target = Clamp01(1 - (middle - view / 2 / content) / (1 - view / content));
-  if (std::abs(m_ScrollRect->NormalizedPosition().y - target) <= SMALLEST_SCROLL) co_return;
+  const float distance = std::abs(m_ScrollRect->NormalizedPosition().y - target);
+  Debug::Log(fmt::format("SetCenterItem : {}", distance));
+  if (distance <= SMALLEST_SCROLL) co_return;
   m_Scrolling.Stop();
   m_Scrolling = StartRoutine(ScrollTo(target, seconds));
   if (wait) co_await m_Scrolling;

@@ -8,6 +8,7 @@
 #include "engine/io/file.h"
 #include "engine/ui/rect.h"
 #include "framework/connection_failed_dialog_script.h"
+#include "framework/debug.h"
 #include "framework/input_manager_script.h"
 #include "framework/settings.h"
 #include "framework/system_language_manager.h"
@@ -478,6 +479,65 @@ TEST_F(Network, AStalledClearReportIsDroppedQuietly) {
   TimeOut();
   EXPECT_FALSE(FindByName("IndicatorSmall(Clone)"));
   EXPECT_EQ(DialogCount(), 0);
+}
+
+// A development build logs each step of a transfer; no build logs a code, a session key, a digest
+// or the user-stage account.
+TEST_F(Network, ATransferIsLoggedInADevelopmentBuildWithoutItsSecrets) {
+  std::vector<std::string> lines;
+  SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  CreateUser();
+  ClearFirst(0, 3);
+  GameData::HintWatch(2);
+  GameData::NewStageAnimationEnd(1);
+  GameData::SaveHeroThrowDistance("7", 33);
+  GameData::SaveHeroThrowDistance("7", 40);
+  EXPECT_EQ(GameData::GetHeroThrowDistance("8"), 0);
+  ProgressHooks::Current().save_craft_account = [] {
+    return Json::Object{{"uuid", "account-of-the-player"}, {"mylist", Json::Array()}};
+  };
+  const std::string pass = IssueCode();
+
+  StartServices();
+  SwitchDevice(m_OtherData);
+  const Outcome started = Start(pass);
+  ASSERT_EQ(started.Summary(), "200 0");
+  EXPECT_EQ(SaveData::TransferSaveData(started.json, started.digest),
+            SaveData::TransferResultStatus::STATUS_SUCCESS);
+  EXPECT_EQ(Finish(pass, started.secret).Summary(), "200 0");
+  SwitchDevice(m_OtherData);
+  SetLogSink({});
+
+  const auto logged = [&](std::string_view text) {
+    return std::ranges::any_of(lines,
+                               [&](const std::string& line) { return line.starts_with(text); });
+  };
+  for (const std::string_view text : {"SaveHeroThrowDistance False",
+                                      "SaveHeroThrowDistance True",
+                                      "40 - 33",
+                                      "GET KEY: 8",
+                                      "*** JSON : ",
+                                      "*** MD5 : (withheld)",
+                                      "SavedataTransferIdPublish : (withheld)",
+                                      "SavedataTransferRecievedCode : ",
+                                      "SavedataTransferStart : (withheld)",
+                                      "Key : md5",
+                                      "Value : (withheld)",
+                                      "TRANSFER_MD5_DATA : (withheld)",
+                                      "TRANSFER_SAVE_DATA ; ",
+                                      "CHECK_JSON : ",
+                                      "_checkMD5 : (withheld)",
+                                      "_md5 : (withheld) (the same)",
+                                      "!!! MAX : 26",
+                                      "SavedataTransferEnd : ",
+                                      "NEW_ANIME_FLAGS : ",
+                                      "HINT_WATCH_FLAGS : "}) {
+    EXPECT_EQ(logged(text), Debug::IsEnable()) << '"' << text << '"';
+  }
+  for (const std::string& secret :
+       {pass, started.secret, started.digest, std::string("account-of-the-player")}) {
+    for (const std::string& line : lines) EXPECT_THAT(line, Not(HasSubstr(secret))) << secret;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "desktop/desktop_ads.h"
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/io/file.h"
 #include "engine/video/movie.h"
+#include "framework/debug.h"
 #include "framework/hint_movie_address.h"
 #include "framework/settings.h"
 #include "framework/sound_manager_script.h"
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 using State = GameLayerScript::State;
 using MovieState = HintMovieManagerScript::HINT_MOVE_STATE;
 using testing::HasSubstr;
+using testing::Not;
 
 class GameScreenTest : public PlayTest {
  protected:
@@ -170,6 +173,28 @@ TEST_F(GameScreenTest, AHintIsAskedForOnceAndItsMovieIsReallyPlayed) {
   // Only the game's own name for a movie has it filmed.
   const std::string guess = HintMovieAddress::FileName("guessed", "First Strokes", 1) + ".bin";
   EXPECT_FALSE(FindHintMovie(guess, Settings::Current().hint_name_key));
+}
+
+TEST_F(GameScreenTest, TheHintRoadIsLoggedInADevelopmentBuildOnly) {
+  std::vector<std::string> lines;
+  SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  Open(1);
+  Press({"HintButton", "HintYes"});
+  AwaitHintOver();
+  SetLogSink({});
+
+  for (const std::string_view text :
+       {"AndroidMovieRewardAd Show", "ShowMovieRewardAd description=",
+        "OnMovieRewardAdDisplayComplete start", "OnMovieRewardAdDisplayComplete callback start",
+        "*** UNIQUE : 1", "\n stageLabel : First Strokes\n uniqueID : 1\n fileName : ", "URL = ",
+        "Download Success!"}) {
+    EXPECT_EQ(std::ranges::count_if(lines, [&](auto& line) { return line.starts_with(text); }) > 0,
+              Debug::IsEnable())
+        << '"' << text << '"';
+  }
+  for (const std::string& line : lines) {
+    EXPECT_THAT(line, Not(HasSubstr(Settings::Current().hint_name_key)));
+  }
 }
 
 TEST_F(GameScreenTest, EveryThirdRetryPulsesTheHintButtonAndTheHintDialogsOwnResetsDoNot) {

@@ -306,6 +306,8 @@ std::optional<std::string> HttpRequest::Header(std::string_view name) const {
   return std::nullopt;
 }
 
+const HttpHeaders& HttpRequest::Headers() const { return m_Transfer->reply_headers; }
+
 bool Http::IsLoopback(std::string_view url) { return NamesLoopback(std::string(url)); }
 
 bool Http::IsReachable(std::string_view url) { return IsLoopback(url) || IsOnANetwork(); }

@@ -53,6 +53,8 @@ class HttpRequest {
   const std::string& Body() const;
   // Of the reply; the name's case does not matter.
   std::optional<std::string> Header(std::string_view name) const;
+  // All of the reply's, in the order they came, with names in lower case.
+  const HttpHeaders& Headers() const;
 
  private:
   friend class HttpClient;

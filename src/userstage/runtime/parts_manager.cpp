@@ -71,6 +71,7 @@ void PartsManager::Describe(Fields<PartsManager>& fields) {
 }
 
 void PartsManager::Start() {
+  Debug::Log("----------Init----------");
   CraftStateManager::SetPlayMode(PLAY_MODE::LOAD_PHYSICS);
   const CraftInfo& listed = SceneStraideData::Current().SelectCraftDataInfo;
   m_IsVersion1_8_0 = listed && listed->CraftAppVersion == CRAFT_VERSION;

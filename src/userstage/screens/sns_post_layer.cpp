@@ -6,6 +6,7 @@
 #include "engine/graphics/capture.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
+#include "framework/debug.h"
 #include "framework/settings.h"
 #include "framework/text_util.h"
 #include "framework/utility_manager_script.h"
@@ -31,7 +32,7 @@ void SavePicture(const std::filesystem::path& path, const Picture& picture) {
 
 void DeletePicture(const std::filesystem::path& path) {
   std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  if (std::filesystem::remove(path, ignored)) Debug::Log("Delete screenshot.");
 }
 
 }  // namespace
