@@ -512,26 +512,28 @@ TEST_F(Network, ATransferIsLoggedInADevelopmentBuildWithoutItsSecrets) {
     return std::ranges::any_of(lines,
                                [&](const std::string& line) { return line.starts_with(text); });
   };
-  for (const std::string_view text : {"SaveHeroThrowDistance False",
-                                      "SaveHeroThrowDistance True",
-                                      "40 - 33",
-                                      "GET KEY: 8",
-                                      "*** JSON : ",
-                                      "*** MD5 : (withheld)",
-                                      "SavedataTransferIdPublish : (withheld)",
-                                      "SavedataTransferRecievedCode : ",
-                                      "SavedataTransferStart : (withheld)",
-                                      "Key : md5",
-                                      "Value : (withheld)",
-                                      "TRANSFER_MD5_DATA : (withheld)",
-                                      "TRANSFER_SAVE_DATA ; ",
-                                      "CHECK_JSON : ",
-                                      "_checkMD5 : (withheld)",
-                                      "_md5 : (withheld) (the same)",
-                                      "!!! MAX : 26",
-                                      "SavedataTransferEnd : ",
-                                      "NEW_ANIME_FLAGS : ",
-                                      "HINT_WATCH_FLAGS : "}) {
+  const std::string pages = "!!! MAX : " + std::to_string(GameData::PageCount());
+  for (const std::string_view text :
+       std::initializer_list<std::string_view>{"SaveHeroThrowDistance False",
+                                               "SaveHeroThrowDistance True",
+                                               "40 - 33",
+                                               "GET KEY: 8",
+                                               "*** JSON : ",
+                                               "*** MD5 : (withheld)",
+                                               "SavedataTransferIdPublish : (withheld)",
+                                               "SavedataTransferRecievedCode : ",
+                                               "SavedataTransferStart : (withheld)",
+                                               "Key : md5",
+                                               "Value : (withheld)",
+                                               "TRANSFER_MD5_DATA : (withheld)",
+                                               "TRANSFER_SAVE_DATA ; ",
+                                               "CHECK_JSON : ",
+                                               "_checkMD5 : (withheld)",
+                                               "_md5 : (withheld) (the same)",
+                                               pages,
+                                               "SavedataTransferEnd : ",
+                                               "NEW_ANIME_FLAGS : ",
+                                               "HINT_WATCH_FLAGS : "}) {
     EXPECT_EQ(logged(text), Debug::IsEnable()) << '"' << text << '"';
   }
   for (const std::string& secret :
