@@ -7,6 +7,7 @@
 #include "support/journey_fixture.h"
 #include "userstage/runtime/parts_manager.h"
 #include "userstage/runtime/physics_draw_manager.h"
+#include "userstage/service/web_api.h"
 
 namespace {
 
@@ -112,6 +113,31 @@ TEST_F(HostedStageTest, EveryFailureEndsInADialogWithAWayOut) {
   retry_after_failure();
   retry_after_failure();
   AwaitStage();
+  EXPECT_FALSE(Driver::Find("StageError"));
+  Driver::Solve();
+}
+
+// A stage downloaded before plays without an account, and the failed registration still asks.
+TEST_F(HostedStageTest, AFailedRegistrationOpensTheDialogOverAStageThatPlays) {
+  Open();
+  AwaitStage();
+  Driver::Tap("ExitButton4");
+  Driver::Await("QuestionSelect");
+  Settle();
+  TakePaths();
+
+  craft::webapi::ZindoCraftWebApiPreference::SetUUID("");
+  m_Proxy->Inject("/user/create", Fault::ServerError, 1);
+  Open();
+  AwaitStage();
+  Driver::Await("StageError");
+  EXPECT_EQ(TakePaths(), (std::vector<std::string>{"/zindocsrv/user/create"}));
+
+  Settle();
+  Driver::Tap("StageErrorRetry");
+  AwaitStage();
+  EXPECT_EQ(TakePaths(), (std::vector<std::string>{"/zindocsrv/user/create"}));
+  Driver::Wait(30);
   EXPECT_FALSE(Driver::Find("StageError"));
   Driver::Solve();
 }

@@ -55,8 +55,10 @@ void CraftZindo::Load(int craft_id) {
   m_Loading = StartRoutine(LoadZindo());
 }
 
-// Without an account the download is still tried, for a service may hand a stage to anyone.
+// Without an account the download is still tried, for a service may hand a stage to anyone; the
+// failed registration is reported all the same, over the stage when it plays.
 Routine CraftZindo::LoadZindo() {
+  m_RegistrationFailed = false;
   if (!Account::UUID()) co_await Register();
   if (!craftDataCahce.contains(currentID)) co_await Download();
   co_await NextFrame();
@@ -69,8 +71,10 @@ Routine CraftZindo::LoadZindo() {
   while (PartsManager::IsMasterLoading()) co_await NextFrame();
   PhysicsPersonalManager::SetProcessCleared({this, &CraftZindo::HandClearOver});
   PhysicsPersonalManager::SetMissingPartProcess({this, &CraftZindo::ShowError});
-  PhysicsPersonalManager::StartPhysicsMode(craftDataCahce[currentID],
-                                           {this, [this] { SetConnecting(false); }});
+  PhysicsPersonalManager::StartPhysicsMode(craftDataCahce[currentID], {this, [this] {
+                                             SetConnecting(false);
+                                             if (m_RegistrationFailed) errorDialog->Open();
+                                           }});
   if (const Ref<SceneObject> credit = FindWithTag(QUEST_ITEM_TAG)) {
     credit->GetComponent<TextRenderer>()->SetText(AUTHOR_CREDIT);
   }
@@ -79,7 +83,10 @@ Routine CraftZindo::LoadZindo() {
 Routine CraftZindo::Register() {
   const auto call = std::make_shared<webapi::ZindoCraftWebApiRegisterUserAccount>();
   co_await ExecWebApi(call, Manner::ShowAndAskToRetry);
-  if (!call->Succeeded()) co_return;
+  if (!call->Succeeded()) {
+    m_RegistrationFailed = true;
+    co_return;
+  }
   Account::SetUserIdAsInteger(call->Response.UserID);
   Account::SetUUID(call->Response.UUID);
   Account::SetDisplayId(call->Response.DisplayID);
