@@ -7,6 +7,7 @@
 #include "bridges/analytics.h"
 #include "bridges/sns_manager.h"
 #include "engine/animation/animator.h"
+#include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"
@@ -179,8 +180,10 @@ void GameLayerScript::ButtonFunction(ButtonLabel label) {
   if (label == ButtonLabel::GAME_HINT && CurrentPage().hintMovieIsReady) {
     CreateHintDialog();
   } else if (label == ButtonLabel::GAME_HINT) {
+    Debug::Log(fmt::format("hint movie of page {} is not ready", CurrentPage().stageUID));
     ShowNotice(SystemLanguageManager::GetText(
-        SystemLanguageManager::TextIndex::HINT_DIALOG_NOT_READY_MSG));
+                   SystemLanguageManager::TextIndex::HINT_DIALOG_NOT_READY_MSG),
+               /*restores_music=*/false);
   } else if (m_State != State::IDLE) {
     return;
   } else if (label == ButtonLabel::GAME_RESET) {
@@ -338,10 +341,10 @@ void GameLayerScript::CommonDialogMode(bool on) {
   if (Object().IsActive()) InputValidator::Instance()->SetValue(!on);
 }
 
-void GameLayerScript::ShowNotice(const std::string& text) {
+void GameLayerScript::ShowNotice(const std::string& text, bool restores_music) {
   CommonDialogMode(true);
-  const Action<> on_ok{this, [this] {
-                         SetMusicVolume(1);
+  const Action<> on_ok{this, [this, restores_music] {
+                         if (restores_music) SetMusicVolume(1);
                          CommonDialogMode(false);
                        }};
   UtilityManagerScript::Instance()->CreateCommonDialogCanvas(text, "OK", on_ok, NOTICE_FONT_SIZE,
@@ -389,7 +392,7 @@ void GameLayerScript::RewardVideoResultCallback(bool result, const std::string& 
     SetMusicVolume(1);
     CommonDialogMode(false);
   } else {
-    ShowNotice(message);
+    ShowNotice(message, /*restores_music=*/true);
   }
 }
 
@@ -423,6 +426,6 @@ void GameLayerScript::HintMovieExec() {
   if (outcome == MovieState::END) {
     RecordHintWatched();
   } else {
-    ShowNotice(HINT_FAILED_TEXT);
+    ShowNotice(HINT_FAILED_TEXT, /*restores_music=*/true);
   }
 }

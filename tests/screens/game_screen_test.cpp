@@ -100,8 +100,13 @@ TEST_F(GameScreenTest, OnlyTheHintButtonIsTakenDuringTheClearWait) {
 
   Press({"RetryButton4", "ExitButton4"});
   EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
+  const Ref<AudioSource> music = SoundManagerScript::Instance()->m_BGMSource;
+  ASSERT_TRUE(music->IsPlaying());
+  EXPECT_EQ(music->Volume(), 0);  // hushed for the clear
   Press({"HintButton", "DialogOk"});
+  Driver::Wait(30);
   EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
+  EXPECT_EQ(music->Volume(), 0);
   Press({"ResultClose"});
   Driver::Await("QuestionSelect");
 }
