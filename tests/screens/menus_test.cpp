@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "ads/ad_utility.h"
 #include "app/installed_services.h"
 #include "engine/io/bundle.h"
 #include "engine/io/file.h"
@@ -67,6 +68,35 @@ TEST(DownloadScreen, TheCautionGivesMebibytesToATenthAndTheGaugeGrowsFromItsLeft
     EXPECT_FLOAT_EQ(shown.width, gauge.width);
     EXPECT_FLOAT_EQ(shown.x, gauge.x);
   }
+}
+
+// Each start-up load waits for the one before it: the stage select's pictures are chosen from the
+// master data, and nothing of the ads is read before both are in.
+TEST_F(MenusTest, TheStartUpLoadsMasterDataThenPagePicturesThenAdSettings) {
+  Launch();
+  Driver::Await("TapToStart");
+  Driver::Tap("TapToStart");
+  int frames_with_the_master_data = 0;
+  int frames_with_the_pictures = 0;
+  bool ads = false;
+  const auto look = [&] {
+    const bool master_data = StageCompositionManager::Instance()->compositionData != nullptr;
+    const auto pages = StageselectResourceManager::Instance();
+    const bool pictures = pages && pages->currentResource;
+    ads = AdUtility::AdSetting() != nullptr;
+    EXPECT_TRUE(!pictures || master_data);
+    EXPECT_TRUE(!ads || pictures);
+    frames_with_the_master_data += master_data;
+    frames_with_the_pictures += pictures;
+    return ads;
+  };
+  while (!ads) {
+    ASSERT_TRUE(Driver::WaitUntil([&] { return look() || Driver::Find("DialogOk"); }));
+    if (!ads) Driver::Tap("DialogOk");  // the size of the download
+  }
+  // Neither came in the frame of the next.
+  EXPECT_GT(frames_with_the_master_data, frames_with_the_pictures);
+  EXPECT_GT(frames_with_the_pictures, 0);
 }
 
 TEST_F(MenusTest, ProgressIsKeptAcrossARestartInAndAfterTheTutorial) {
