@@ -6,12 +6,16 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "framework/extend_util.h"
+#include "gimmicks/tenpura_element.h"
+#include "physics/physics_object.h"
 #include "puzzle/gravity_manager_script.h"
 #include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/question_element.h"
 #include "stages/rule_fixture.h"
 
 namespace {
+
+using jp::co::vesko::physics::PhysicsObject;
 
 // The judge that scenes place on the question's root, as JSON.
 constexpr Color ODD_GRAVITY = {0, 1, 0, 1};  // of the header
@@ -232,6 +236,53 @@ TEST_F(LateShows, ConditionsOnEveryThingOfAKindWithNoneInTheScene) {
     EXPECT_EQ(IsCleared(), holds);
     m_Runner.Leave();
   }
+}
+
+TEST_F(LateShows, FriedThroughAndMoreThanFourInFiveDropsOfBatterStuck) {
+  std::vector<std::string> scene = {
+      Piece("Fried", QUEST_ITEM_TAG, {0, 0}, R"("PhysicsObject": {"attribute": 1})")};
+  for (int drop = 0; drop < 5; ++drop) {
+    scene.push_back(fmt::format(
+        R"({{"name": "Batter", "position": [{}, 3], "Body": {{"gravityScale": 0}}, "children": [
+             {{"name": "Drop{}", "shape": {{"circle": 0.2}}, "TenpuraElement": {{"target": "fry"}}}}]}})",
+        -4 + 2 * drop, drop));
+  }
+  OpenWithJudge(1256, scene);
+  const auto batter = FindComponents<TenpuraElement>();
+  ASSERT_EQ(batter.size(), 5);
+  Collider& fried = *FindByName("Fried")->GetComponent<Collider>();
+  for (int drop = 0; drop < 4; ++drop) batter[drop]->OnAdhere(fried);
+  Step(2);
+  EXPECT_FALSE(IsCleared());  // exactly four in five
+  auto& attribute = FindByName("Fried")->GetComponent<PhysicsObject>()->attribute;
+  attribute = 0.99f;
+  batter[4]->OnAdhere(fried);
+  Step(2);
+  EXPECT_FALSE(IsCleared());
+  attribute = 1;
+  Step(2);
+  EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(LateShows, EachSceneElementLetsItsBodysSpringGoWhenItHolds) {
+  OpenWithJudge(1047, {R"({"name": "Hanger", "tag": "question_root", "position": [-3, 0],
+           "Body": {"gravityScale": 0, "drag": 20}, "SpringJoint": {"frequency": 0.2},
+           "children": [{"name": "Hook", "tag": "clear_target",
+                         "shape": {"box": [1, 1], "trigger": true},
+                         "QuestionElementObject": {"targetAttribute": "check_target",
+                                                   "collisionType": "TRIGGER_ENTER"}}]})",
+                       Zone("Unmet", UNTAGGED_TAG, {4, 3}, {1, 1},
+                            R"("QuestionElementObject": {"targetAttribute": "check_target",
+                                         "collisionType": "TRIGGER_ENTER"})"),
+                       Piece("Target", CHECK_TARGET_TAG, {0, -3})});
+  const Ref<SpringJoint> spring = FindByName("Hanger")->GetComponent<SpringJoint>();
+  EXPECT_TRUE(spring->IsEnabled());
+  Move("Target", {-3, 0});
+  EXPECT_FALSE(spring->IsEnabled());
+  EXPECT_FALSE(IsCleared());
+
+  Retry();
+  EXPECT_TRUE(spring->IsEnabled());
 }
 
 TEST_F(LateShows, TheTargetTumblesOntoItsPlaceBeforeTheClear) {
