@@ -123,11 +123,11 @@ void LeftThenRight(JudgeQuestion& question, QuestionElement& element) {
   const auto walls = std::make_shared<Walls>();
   const Ref<SceneObject> field_left = FindWithTag(FIELD_LEFT_TAG);
   const Ref<SceneObject> field_right = FindWithTag(FIELD_RIGHT_TAG);
-  const auto on_entry = [](const char* marker, std::function<void()> then) {
+  const auto on_entry = [&element](const char* marker, std::function<void()> then) {
     FindByName(marker)->GetComponent<EventTarget>()->AddOnHitAction(
-        EventTarget::TriggerAction([then](Collider& other) {
-          if (other.HasTag(CHECK_TARGET_TAG)) then();
-        }));
+        EventTarget::TriggerAction({&element, [then](Collider& other) {
+                                      if (other.HasTag(CHECK_TARGET_TAG)) then();
+                                    }}));
   };
   on_entry("LeftWall", [walls, field_left] {
     if (walls->right) return;
