@@ -57,4 +57,13 @@ void RegisterStageComponents(Registry& registry) {
   AddDelayedRemovalQuestion(registry);
   AddDroppingPartsQuestion(registry);
   AddDelayedClearShowQuestions(registry);
+  AddSetUps980To1009(registry);
+  AddCaptureIntoTheGoalQuestion(registry);
+  AddCountedDropsQuestions(registry);
+  AddLaunchAndGlideShowQuestions(registry);
+  AddMirroredSensorRunQuestion(registry);
+  AddRisingBalloonsQuestion(registry);
+  AddFlightIntoTheGoalQuestions(registry);
+  AddStatueOnACartQuestion(registry);
+  AddSetUps1010To1256(registry);
 }
