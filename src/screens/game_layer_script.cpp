@@ -181,9 +181,9 @@ void GameLayerScript::ButtonFunction(ButtonLabel label) {
     CreateHintDialog();
   } else if (label == ButtonLabel::GAME_HINT) {
     Debug::Log(fmt::format("hint movie of page {} is not ready", CurrentPage().stageUID));
-    ShowNotice(SystemLanguageManager::GetText(
-                   SystemLanguageManager::TextIndex::HINT_DIALOG_NOT_READY_MSG),
-               /*restores_music=*/false);
+    ShowNotice(
+        SystemLanguageManager::GetText(SystemLanguageManager::TextIndex::HINT_DIALOG_NOT_READY_MSG),
+        /*restores_music=*/false);
   } else if (m_State != State::IDLE) {
     return;
   } else if (label == ButtonLabel::GAME_RESET) {

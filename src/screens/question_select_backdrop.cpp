@@ -68,7 +68,8 @@ void QuestionSelectLabelScrollScript::Execute(QuestionCustomScrollRect::ScrollSt
 void QuestionSelectLabelScrollScript::InitializeLabelScrollParam() {
   if (m_InitScroll) return;
   m_LabelInitPos.clear();
-  for (const Ref<UiLabel> label : m_LabelItems) m_LabelInitPos.push_back(label->Object().LocalPosition());
+  for (const Ref<UiLabel> label : m_LabelItems)
+    m_LabelInitPos.push_back(label->Object().LocalPosition());
   m_InitScroll = true;
   m_StartLocalY = ContentY();
 }

@@ -8,11 +8,10 @@
 #include "progress/stage_composition.h"
 #include "screens/question_pager.h"
 
-
 // The header's strip of page names: a ring of labels stacked a label interval apart, the top one
-// naming the centred page, that moves one interval for every page height the content moves. It moves
-// only while the pager scrolls, from where its labels stood when the scroll began, and the label that
-// leaves at one end takes the name of the page that the ring brings in at the other.
+// naming the centred page, that moves one interval for every page height the content moves. It
+// moves only while the pager scrolls, from where its labels stood when the scroll began, and the
+// label that leaves at one end takes the name of the page that the ring brings in at the other.
 class QuestionSelectLabelScrollScript : public Component {
  public:
   static constexpr float LABEL_INTERVAL = 90;

@@ -72,9 +72,10 @@ Routine CraftZindo::LoadZindo() {
   PhysicsPersonalManager::SetProcessCleared({this, &CraftZindo::HandClearOver});
   PhysicsPersonalManager::SetMissingPartProcess({this, &CraftZindo::ShowError});
   PhysicsPersonalManager::StartPhysicsMode(craftDataCahce[currentID], {this, [this] {
-                                             SetConnecting(false);
-                                             if (m_RegistrationFailed) errorDialog->Open();
-                                           }});
+                                                                         SetConnecting(false);
+                                                                         if (m_RegistrationFailed)
+                                                                           errorDialog->Open();
+                                                                       }});
   if (const Ref<SceneObject> credit = FindWithTag(QUEST_ITEM_TAG)) {
     credit->GetComponent<TextRenderer>()->SetText(AUTHOR_CREDIT);
   }
