@@ -57,4 +57,9 @@ void RegisterStageComponents(Registry& registry) {
   AddDelayedRemovalQuestion(registry);
   AddDroppingPartsQuestion(registry);
   AddDelayedClearShowQuestions(registry);
+  AddSetUpQuestions783To852(registry);
+  AddSameColourChainQuestion(registry);
+  AddCollectingTargetQuestions(registry);
+  AddHingeJointQuestions(registry);
+  AddScriptedClearQuestions(registry);
 }

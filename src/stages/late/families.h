@@ -15,3 +15,8 @@ void AddFrozenDangoQuestions(Registry& registry);
 void AddDelayedRemovalQuestion(Registry& registry);
 void AddDroppingPartsQuestion(Registry& registry);
 void AddDelayedClearShowQuestions(Registry& registry);
+void AddSetUpQuestions783To852(Registry& registry);
+void AddSameColourChainQuestion(Registry& registry);
+void AddCollectingTargetQuestions(Registry& registry);
+void AddHingeJointQuestions(Registry& registry);
+void AddScriptedClearQuestions(Registry& registry);
