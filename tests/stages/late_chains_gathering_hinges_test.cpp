@@ -130,9 +130,9 @@ TEST_F(LateMechanics, FiftyTwoTargetsMustBeInTheAreaAndAStrokeOnAHubOpensTheHook
   scene.push_back(Zone("ClearArea", UNTAGGED_TAG, {0, 0}, {5, 3}));
   scene.push_back(Piece("Last", CHECK_TARGET_TAG, {5, 3}));
   for (const int hook : {0, 1}) {
-    scene.push_back(fmt::format(
-        R"({{"name": "fook_{}", "position": [{}, 3], "shape": {{"box": [1, 0.3]}}}})", hook,
-        4 * hook - 2));
+    scene.push_back(
+        fmt::format(R"({{"name": "fook_{}", "position": [{}, 3], "shape": {{"box": [1, 0.3]}}}})",
+                    hook, 4 * hook - 2));
   }
   scene.push_back(
       R"({"name": "Bumper", "position": [-4, -3], "shape": {"box": [3, 0.5]}, "EventTarget": {}})");
@@ -223,13 +223,13 @@ TEST_F(HingeStages, ACheckBallVanishesAsItClearsAndARetryBringsBackTheCrossAtRes
 class HungCore : public LateMechanics {
  protected:
   void OpenCore(bool body_held = true) {
-    OpenOnSceneJudge(
-        851, {Zone("Goal", CLEAR_TARGET_TAG, {0, 0}, {2, 2}), Zone("collider_r0", UNTAGGED_TAG, {4, 0}),
-              Piece("collider_r1", UNTAGGED_TAG, {4, -3}),
-              fmt::format(R"({{"name": "BODY", "position": [0, 3],
+    OpenOnSceneJudge(851, {Zone("Goal", CLEAR_TARGET_TAG, {0, 0}, {2, 2}),
+                           Zone("collider_r0", UNTAGGED_TAG, {4, 0}),
+                           Piece("collider_r1", UNTAGGED_TAG, {4, -3}),
+                           fmt::format(R"({{"name": "BODY", "position": [0, 3],
                                "Body": {{"type": "{}", "gravityScale": 0}}}})",
-                          body_held ? "kinematic" : "dynamic"),
-              R"({"name": "Core", "tag": "check_target", "Body": {"gravityScale": 0},
+                                       body_held ? "kinematic" : "dynamic"),
+                           R"({"name": "Core", "tag": "check_target", "Body": {"gravityScale": 0},
                   "shape": {"box": [0.5, 0.5]}, "HingeJoint": {"connected": "BODY"}})"});
     m_Joint = FindByName("Core")->GetComponent<HingeJoint>();
   }

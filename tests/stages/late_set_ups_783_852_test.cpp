@@ -36,7 +36,9 @@ TEST_F(LateSetUps, ThirtyConnectedMagnetsClearOnlyIfTheyStayConnectedThroughTheC
     magnets.push_back(fmt::format(R"({{"name": "Magnet{}", "MagnetObject": {{}}}})", i));
   }
   OpenOnSceneJudge(785, magnets, R"({"isCount": true})");
-  const auto magnet = [](int i) { return FindByName(fmt::format("Magnet{}", i))->GetComponent<MagnetObject>(); };
+  const auto magnet = [](int i) {
+    return FindByName(fmt::format("Magnet{}", i))->GetComponent<MagnetObject>();
+  };
   for (int i = 0; i < 29; ++i) magnet(i)->Connect();
   EXPECT_FALSE(ClearsInTime());
 
@@ -54,9 +56,9 @@ TEST_F(LateSetUps, FourInFiveBreakablesRoundedDownMustBreak) {
     int broken;
     bool clears;
   };
-  for (const auto [things, broken, clears] : {Case{4, 2, false}, Case{4, 3, true},
-                                              Case{5, 3, false}, Case{5, 4, true},
-                                              Case{0, 0, true}}) {
+  for (const auto [things, broken, clears] :
+       {Case{4, 2, false}, Case{4, 3, true}, Case{5, 3, false}, Case{5, 4, true},
+        Case{0, 0, true}}) {
     SCOPED_TRACE(fmt::format("{} of {}", broken, things));
     std::vector<std::string> scene;
     for (int i = 0; i < things; ++i) {

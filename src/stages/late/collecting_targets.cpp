@@ -54,11 +54,12 @@ class Question809 : public JudgeQuestion {
     m_GetBaloonObj.push_back(target);
     m_AddAnimNodeList.push_back(flight);
     // Whichever flight ends after the last arrival clears the question.
-    flight->AnimatePosition(m_ClearArea->Position(), FLIGHT_SECONDS, {this, [this] {
-                              if (m_TouchBalloonCount < m_CheckNum) return;
-                              SetIsReceiveInput(true);
-                              GameClear();
-                            }});
+    flight->AnimatePosition(m_ClearArea->Position(), FLIGHT_SECONDS,
+                            {this, [this] {
+                               if (m_TouchBalloonCount < m_CheckNum) return;
+                               SetIsReceiveInput(true);
+                               GameClear();
+                             }});
   }
 
   // A flight under way stops where it is before its tween goes, so that it moves nothing after
@@ -96,14 +97,13 @@ void HooksOpenToAStroke(JudgeQuestion& question) {
   for (const int hook : {0, 1}) {
     hooks.push_back(FindByName(Numbered("fook_", hook))->GetComponent<Collider>());
   }
-  const EventTarget::CollisionAction open = {&question, [hooks](const Collision& collision) {
-                                               if (!collision.OtherBodyObject().HasTag(
-                                                       DRAW_ROOT_TAG))
-                                                 return;
-                                               for (const Ref<Collider>& hook : hooks) {
-                                                 if (hook->IsEnabled()) hook->SetEnabled(false);
-                                               }
-                                             }};
+  const EventTarget::CollisionAction open = {
+      &question, [hooks](const Collision& collision) {
+        if (!collision.OtherBodyObject().HasTag(DRAW_ROOT_TAG)) return;
+        for (const Ref<Collider>& hook : hooks) {
+          if (hook->IsEnabled()) hook->SetEnabled(false);
+        }
+      }};
   for (const Ref<EventTarget>& hub : FindComponents<EventTarget>()) hub->AddOnHitAction(open);
   question.RegisterResetDelegate({&question, [hooks] {
                                     for (const Ref<Collider>& hook : hooks) hook->SetEnabled(true);

@@ -22,9 +22,8 @@ class Question825 : public QuestionBase {
     explicit CheckBallInfo(SceneObject& ball)
         : sprite(ball.GetComponent<SpriteRenderer>()),
           element(ball.GetComponent<QuestionElement>()) {
-      element->AddOnClearAction({element.Get(), [sprite = sprite](SceneObject&) {
-                                   sprite->SetEnabled(false);
-                                 }});
+      element->AddOnClearAction(
+          {element.Get(), [sprite = sprite](SceneObject&) { sprite->SetEnabled(false); }});
     }
 
     Ref<SpriteRenderer> sprite;
@@ -37,17 +36,17 @@ class Question825 : public QuestionBase {
     const Ref<SceneObject> cross = FindByName("Cross");
     const Ref<Body> body = cross->GetComponent<Body>();
     const Ref<HingeJoint> hinge = cross->GetComponent<HingeJoint>();
-    const Ref<StandStillObject> held =
-        FindByName("ClearBall_0")->GetComponent<StandStillObject>();
+    const Ref<StandStillObject> held = FindByName("ClearBall_0")->GetComponent<StandStillObject>();
 
     FindByName("WhiteBall")
         ->GetComponent<EventTarget>()
-        ->AddOnHitAction(EventTarget::CollisionAction({this, [held](const Collision& collision) {
-          const Ref<SceneObject> first = collision.OtherBodyObject().Child(0);
-          if (first && first->Name() == "ClearBall_0" && held->IsKinematic) {
-            held->ReleaseRigidbody();
-          }
-        }}));
+        ->AddOnHitAction(EventTarget::CollisionAction(
+            {this, [held](const Collision& collision) {
+               const Ref<SceneObject> first = collision.OtherBodyObject().Child(0);
+               if (first && first->Name() == "ClearBall_0" && held->IsKinematic) {
+                 held->ReleaseRigidbody();
+               }
+             }}));
     for (int i = 0; i < 3; ++i) {
       m_CheckBallInfoList.emplace_back(*FindByName(Numbered("CheckBall_", i)));
     }
@@ -83,10 +82,11 @@ Routine Wait(float seconds, std::function<void()> callback) {
 
 // The core must leave the goal, and the body must have been held still until it did.
 JudgeRow OutWhileTheBodyIsHeld() {
-  return {.question = 851,
-          .judge = JudgeSource::Scene,
-          .elements = {{.objects = Goal(), .event = CollisionType::TRIGGER_EXIT, .undo_on_exit = true},
-                       {.objects = StageRoot(), .no_contacts = true}}};
+  return {
+      .question = 851,
+      .judge = JudgeSource::Scene,
+      .elements = {{.objects = Goal(), .event = CollisionType::TRIGGER_EXIT, .undo_on_exit = true},
+                   {.objects = StageRoot(), .no_contacts = true}}};
 }
 
 class Question851 : public JudgeQuestion {
@@ -107,7 +107,8 @@ class Question851 : public JudgeQuestion {
         ->AddOnHitAction(EventTarget::TriggerAction({this, &Question851::Unhook}));
     m_Area->AddOnUpdateDelegate({this, [this](int) {
                                    if (m_Element->IsClear()) return;
-                                   m_Area->SetClear(ExtendUtil::GetRigidbody(m_Body)->IsKinematic());
+                                   m_Area->SetClear(
+                                       ExtendUtil::GetRigidbody(m_Body)->IsKinematic());
                                  }});
     RegisterResetDelegate({this, [this] {
                              m_Joint->SetConnectedAnchor(HUNG_ANCHOR);

@@ -33,16 +33,18 @@ void HoldsAfterLongEnoughOnTheSensor(JudgeQuestion& question, QuestionElement& e
   const auto burning = std::make_shared<Burning>();
   burning->ballFire = FindByName("FireEffect")->GetComponent<Animator>();
   burning->rootFire = FindByName("FireEffect2")->GetComponent<Animator>();
-  element.AddOnHitAction(EventTarget::TriggerAction({&element, [burning](Collider& other) {
-                           if (!other.HasTag(CLEAR_TARGET_TAG)) return;
-                           burning->isIn = true;
-                           burning->ballFire->SetTrigger("Start");
-                         }}),
-                         EventTarget::TriggerAction({&element, [burning](Collider& other) {
-                           if (!other.HasTag(CLEAR_TARGET_TAG)) return;
-                           burning->isIn = false;
-                           burning->ballFire->SetTrigger("Reset");
-                         }}));
+  const auto enter = [burning](Collider& other) {
+    if (!other.HasTag(CLEAR_TARGET_TAG)) return;
+    burning->isIn = true;
+    burning->ballFire->SetTrigger("Start");
+  };
+  const auto leave = [burning](Collider& other) {
+    if (!other.HasTag(CLEAR_TARGET_TAG)) return;
+    burning->isIn = false;
+    burning->ballFire->SetTrigger("Reset");
+  };
+  element.AddOnHitAction(EventTarget::TriggerAction({&element, enter}),
+                         EventTarget::TriggerAction({&element, leave}));
   const Ref<SpriteRenderer> sensor = element.GetComponent<SpriteRenderer>();
   element.AddOnUpdateDelegate({&element, [e = &element, burning, sensor](int) {
                                  if (!burning->isIn) return;
@@ -71,19 +73,19 @@ void TheHeroMustNotMeetItsTarget(JudgeQuestion& question) {
   const Ref<SceneObject> tree = FindWithTag(QUEST_ITEM_TAG);
   const Ref<SceneObject> hero = FindWithTag(CHECK_TARGET_TAG);
 
-  area->AddComponent<EventTarget>()->AddOnHitAction(
-      EventTarget::CollisionAction({&question, [tree, hero](const Collision& collision) {
-        if (!collision.OtherBodyObject().HasTag(QUEST_ITEM_TAG)) return;
-        tree->GetComponent<Collider>()->SetEnabled(false);
-        tree->GetComponent<AnimationNode>()->AnimateColor({1, 1, 1, 0}, 0.3f);
-        Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(hero), false);
-      }}));
+  area->AddComponent<EventTarget>()->AddOnHitAction(EventTarget::CollisionAction(
+      {&question, [tree, hero](const Collision& collision) {
+         if (!collision.OtherBodyObject().HasTag(QUEST_ITEM_TAG)) return;
+         tree->GetComponent<Collider>()->SetEnabled(false);
+         tree->GetComponent<AnimationNode>()->AnimateColor({1, 1, 1, 0}, 0.3f);
+         Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(hero), false);
+       }}));
   hero->AddComponent<EventTarget>()->AddOnHitAction(
       EventTarget::TriggerAction({&question, [element](Collider& other) {
-        if (!other.HasTag(CLEAR_TARGET_TAG)) return;
-        element->SetClear(false);
-        FindByName("House")->GetComponent<BreakObject>()->Break();
-      }}));
+                                    if (!other.HasTag(CLEAR_TARGET_TAG)) return;
+                                    element->SetClear(false);
+                                    FindByName("House")->GetComponent<BreakObject>()->Break();
+                                  }}));
   question.RegisterResetDelegate({&question, [tree, hero] {
                                     tree->GetComponent<Collider>()->SetEnabled(true);
                                     tree->GetComponent<AnimationNode>()->ClearAnimation();
@@ -111,25 +113,27 @@ void ZonesInRingOrder(JudgeQuestion& question) {
   const Ref<QuestionElement> element = question.Elements().front();
   const auto hitted = std::make_shared<std::vector<int>>();
   for (int number = 0; number < ZONES; ++number) {
-    const Ref<SceneObject> zone = FindByName(Numbered("collider", number));
-    zone->AddComponent<EventTarget>()->AddOnHitAction(
-        EventTarget::TriggerAction({&question, [element, hitted, number](Collider&) {
-          if (number != ZONES - 1 || std::ssize(*hitted) != ZONES) return;
-          int neighbours = 0;
-          for (std::size_t i = 1; i < hitted->size(); ++i) {
-            if (AreNeighbours((*hitted)[i - 1], (*hitted)[i])) ++neighbours;
-          }
-          element->SetClear(neighbours == ZONES - 1);
-          hitted->clear();
-        }}),
-        EventTarget::TriggerAction({&question, [hitted, number](Collider& other) {
-          if (!other.HasTag(CLEAR_TARGET_TAG)) return;
-          if (std::ranges::find(*hitted, number) != hitted->end()) {
-            hitted->clear();
-          } else {
-            hitted->push_back(number);
-          }
-        }}));
+    const auto judge_on_entry = [element, hitted, number](Collider&) {
+      if (number != ZONES - 1 || std::ssize(*hitted) != ZONES) return;
+      int neighbours = 0;
+      for (std::size_t i = 1; i < hitted->size(); ++i) {
+        if (AreNeighbours((*hitted)[i - 1], (*hitted)[i])) ++neighbours;
+      }
+      element->SetClear(neighbours == ZONES - 1);
+      hitted->clear();
+    };
+    const auto list_on_exit = [hitted, number](Collider& other) {
+      if (!other.HasTag(CLEAR_TARGET_TAG)) return;
+      if (std::ranges::find(*hitted, number) != hitted->end()) {
+        hitted->clear();
+      } else {
+        hitted->push_back(number);
+      }
+    };
+    FindByName(Numbered("collider", number))
+        ->AddComponent<EventTarget>()
+        ->AddOnHitAction(EventTarget::TriggerAction({&question, judge_on_entry}),
+                         EventTarget::TriggerAction({&question, list_on_exit}));
   }
   question.RegisterResetDelegate({&question, [hitted] { hitted->clear(); }});
 }
@@ -137,19 +141,20 @@ void ZonesInRingOrder(JudgeQuestion& question) {
 }  // namespace
 
 void AddScriptedClearQuestions(Registry& registry) {
-  AddJudgeRows(registry,
-               {
-                   {.question = 792,
-                    .judge = JudgeSource::Scene,
-                    .elements = {{.objects = Target(), .rule = HoldsAfterLongEnoughOnTheSensor}}},
-                   {.question = 802,
-                    .judge = JudgeSource::Scene,
-                    .elements = {{.objects = StageRoot(), .default_clear = true, .no_contacts = true}},
-                    .extras = {TheHeroMustNotMeetItsTarget},
-                    .on_judge_clear = TheFloorShowsTheClear},
-                   {.question = 847,
-                    .judge = JudgeSource::Scene,
-                    .elements = {{.objects = StageRoot(), .no_contacts = true}},
-                    .extras = {ZonesInRingOrder}},
-               });
+  AddJudgeRows(
+      registry,
+      {
+          {.question = 792,
+           .judge = JudgeSource::Scene,
+           .elements = {{.objects = Target(), .rule = HoldsAfterLongEnoughOnTheSensor}}},
+          {.question = 802,
+           .judge = JudgeSource::Scene,
+           .elements = {{.objects = StageRoot(), .default_clear = true, .no_contacts = true}},
+           .extras = {TheHeroMustNotMeetItsTarget},
+           .on_judge_clear = TheFloorShowsTheClear},
+          {.question = 847,
+           .judge = JudgeSource::Scene,
+           .elements = {{.objects = StageRoot(), .no_contacts = true}},
+           .extras = {ZonesInRingOrder}},
+      });
 }

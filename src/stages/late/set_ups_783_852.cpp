@@ -103,9 +103,10 @@ ElementRow BallGoal(int goal, std::function<Ref<SceneObject>()> lit) {
   return {.objects = Pick::Named(Numbered("Goal_", goal)),
           .compare = {CompareType::NAME, "", "Ball"},
           .on_clear = [lit](const Touch&) { ExtendUtil::SetColor(lit(), CLEAR_MAGENTA); },
-          .on_question_reset = [](JudgeQuestion&, SceneObject&) {
-            ExtendUtil::SetColor(FindByName(TOP_BLOCK_NAME), Color::White());
-          }};
+          .on_question_reset =
+              [](JudgeQuestion&, SceneObject&) {
+                ExtendUtil::SetColor(FindByName(TOP_BLOCK_NAME), Color::White());
+              }};
 }
 
 std::function<Ref<SceneObject>()> Tagged(const char* tag) {
