@@ -14,16 +14,6 @@ namespace {
 
 class LateMechanics : public RuleTest {
  protected:
-  // With the judge that the scene places on the question's root.
-  void OpenOnSceneJudge(int question, const std::vector<std::string>& objects,
-                        std::string_view judge = "{}") {
-    Open(fmt::format(R"({{"layer": "QuestionLayer", "QuestionJudgeManagerObject": {},
-                          "children": [{}]}})",
-                     judge, fmt::join(objects, ",")),
-         question);
-    Step(2);
-  }
-
   void Place(std::string_view name, Vec2 at) {
     FindByName(name)->SetPosition(at);
     Step(3);

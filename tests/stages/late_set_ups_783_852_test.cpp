@@ -10,16 +10,6 @@ namespace {
 
 class LateSetUps : public RuleTest {
  protected:
-  // With the judge that the scene places on the question's root.
-  void OpenOnSceneJudge(int question, const std::vector<std::string>& objects,
-                        std::string_view judge = "{}") {
-    Open(fmt::format(R"({{"layer": "QuestionLayer", "QuestionJudgeManagerObject": {},
-                          "children": [{}]}})",
-                     judge, fmt::join(objects, ",")),
-         question);
-    Step(2);
-  }
-
   // The judge's own one-line set-up: a "check_target" into the "clear_target" trigger.
   static constexpr std::string_view INTO_THE_GOAL =
       R"({"templateSetting": {"template": "ClearAndCheck", "collisionType": "TRIGGER_ENTER"}})";
