@@ -3,6 +3,7 @@
 // darkens the scene and the chain's pictures come to the front of it.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/renderer.h"
@@ -81,7 +82,8 @@ class Question811_Collision : public Component {
     m_Rigidbody2D = GetComponent<Body>();
     const Ref<SceneObject> picture = Object().Child(0);
     m_Sprite = picture->GetComponent<SpriteRenderer>();
-    blockKind = static_cast<BlockKind>(picture->Name().back() - '0');
+    const std::string& name = picture->Name();
+    if (!name.empty()) blockKind = static_cast<BlockKind>(name.back() - '0');
     if (Share().SelectCheckMode == CheckMode::Color) m_Rigidbody2D->SetNeverSleep(true);
     Filter();
     m_KilledList->clear();
