@@ -66,4 +66,9 @@ void RegisterStageComponents(Registry& registry) {
   AddFlightIntoTheGoalQuestions(registry);
   AddStatueOnACartQuestion(registry);
   AddSetUps1010To1256(registry);
+  AddSetUpQuestions783To852(registry);
+  AddSameColourChainQuestion(registry);
+  AddCollectingTargetQuestions(registry);
+  AddHingeJointQuestions(registry);
+  AddScriptedClearQuestions(registry);
 }

@@ -181,10 +181,8 @@ inline Pick Goal() { return Pick::First(CLEAR_TARGET_TAG); }
 inline Pick Goals() { return Pick::Each(CLEAR_TARGET_TAG); }
 inline Pick Item() { return Pick::First(QUEST_ITEM_TAG); }
 inline Pick Items() { return Pick::Each(QUEST_ITEM_TAG); }
-// The question's own root, for an element that the question decides by itself.
-inline Pick QuestionRoot() {
-  return Pick([] { return Objects{FindWithTag(QUEST_MAIN_TAG)}; });
-}
+// The question's root, for an element that code decides.
+inline Pick StageRoot() { return Pick::First(QUEST_MAIN_TAG); }
 // Those whose parent carries a spring joint.
 Pick OnSpringParents(Pick objects);
 // Those whose body's object carries an anchored joint.

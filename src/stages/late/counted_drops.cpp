@@ -91,7 +91,7 @@ void AddCountedDropsQuestions(Registry& registry) {
   AddJudgeRows(registry, {
                              {.question = 986,
                               .judge = JudgeSource::Scene,
-                              .elements = {{.objects = QuestionRoot(), .no_contacts = true}},
+                              .elements = {{.objects = StageRoot(), .no_contacts = true}},
                               .extras = {HalfTheDropsHitTheTarget}},
                              {.question = 1006,
                               .elements = {{.objects = Target(), .rule = FirstInIsNotLastOut}}},

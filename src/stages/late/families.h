@@ -24,3 +24,8 @@ void AddRisingBalloonsQuestion(Registry& registry);
 void AddFlightIntoTheGoalQuestions(Registry& registry);
 void AddStatueOnACartQuestion(Registry& registry);
 void AddSetUps1010To1256(Registry& registry);
+void AddSetUpQuestions783To852(Registry& registry);
+void AddSameColourChainQuestion(Registry& registry);
+void AddCollectingTargetQuestions(Registry& registry);
+void AddHingeJointQuestions(Registry& registry);
+void AddScriptedClearQuestions(Registry& registry);

@@ -21,7 +21,7 @@ class MirroredSensorRun : public JudgeQuestion {
   MirroredSensorRun()
       : JudgeQuestion({.question = 992,
                        .judge = JudgeSource::Scene,
-                       .elements = {{.objects = QuestionRoot(), .no_contacts = true}}}) {}
+                       .elements = {{.objects = StageRoot(), .no_contacts = true}}}) {}
 
   void ResetQuestion() override {
     JudgeQuestion::ResetQuestion();

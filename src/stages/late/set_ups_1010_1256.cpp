@@ -33,7 +33,7 @@ void WeightlessFromTheStart(JudgeQuestion&) {
 }
 
 ElementRow DecidedByTheQuestion(std::function<void(JudgeQuestion&, QuestionElement&)> rule) {
-  return {.objects = QuestionRoot(), .rule = std::move(rule)};
+  return {.objects = StageRoot(), .rule = std::move(rule)};
 }
 
 // The strokes vanish, both bodies stop, the goal stands up and the target tumbles onto its place.
