@@ -71,4 +71,8 @@ void RegisterStageComponents(Registry& registry) {
   AddCollectingTargetQuestions(registry);
   AddHingeJointQuestions(registry);
   AddScriptedClearQuestions(registry);
+  AddSetUpQuestionsFrom702(registry);
+  AddMarkedByTheBallQuestions(registry);
+  AddCatchAndKnockOutQuestions(registry);
+  AddPresserAndFanQuestions(registry);
 }
