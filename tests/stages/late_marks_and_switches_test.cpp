@@ -26,6 +26,11 @@ class LateMarks : public RuleTest {
         tag, at.x, at.y);
   }
 
+  static std::vector<std::string> ThreeCirclesInTheArea() {
+    return {Zone("Area", CLEAR_TARGET_TAG, {0, 0}, {8, 4}), Piece("C0", CHECK_TARGET_TAG, {-2, 0}),
+            Piece("C1", CHECK_TARGET_TAG, {0, 0}), Piece("C2", CHECK_TARGET_TAG, {2, 0})};
+  }
+
   // Something that breaks when told to.
   static std::string Breakable(std::string_view name, std::string_view tag, Vec2 at) {
     return fmt::format(
@@ -58,10 +63,15 @@ TEST_F(LateMarks, TheThrowerBreaksTheTargetOnlyWhileNearlyUpright) {
   EXPECT_TRUE(IsCleared());
 }
 
-TEST_F(LateMarks, AnObstacleMetUprightStopsTheThrowerUntilARetry) {
+TEST_F(LateMarks, AnObstacleMetNearlyUprightStopsTheThrowerUntilARetry) {
   OpenRule(702,
            {Sensing("Thrower", CHECK_TARGET_TAG, {-4, 0}), Zone("Target", CLEAR_TARGET_TAG, {4, 0}),
             Zone("Obstacle", QUEST_ITEM_TAG, {0, 3}), Breakable("Mato", UNTAGGED_TAG, {4, 3})});
+  Turn("Thrower", 300);
+  Move("Thrower", {0, 3});
+  EXPECT_FALSE(BodyOf("Thrower")->IsKinematic());
+  Move("Thrower", {-4, 0});
+  Turn("Thrower", 30);
   Move("Thrower", {0, 3});
   EXPECT_TRUE(BodyOf("Thrower")->IsKinematic());
   Move("Thrower", {4, 0});
@@ -159,6 +169,17 @@ TEST_F(LateMarks, TwoInFiveTargetsMustStayInTheGoal) {
   }
 }
 
+TEST_F(LateMarks, ASpringStretchesUpToTheCeilingAboveIt) {
+  OpenRule(733, {R"({"name": "Hanger", "Body": {"gravityScale": 0}, "SpringJoint": {"distance": 2},
+                     "children": [{"name": "Spring", "tag": "quest_item"}]})",
+                 Zone("Ceiling", CHECK_AREA_TAG, {0, 3}),
+                 Zone("Lamp", UNTAGGED_TAG, {0, 1}, {1, 0.2f})});
+  EXPECT_NEAR(FindByName("Spring")->LocalScale().y, (2 - 0) / 2.0f * 1.15f, 1e-4f);
+  FindByName("Ceiling")->SetPosition({0, 4});
+  Step(2);
+  EXPECT_NEAR(FindByName("Spring")->LocalScale().y, (3 - 0) / 2.0f * 1.15f, 1e-4f);
+}
+
 // The ball's collider is the first child of its body, as in the scene.
 TEST_F(LateMarks, ABarTheBallTouchesTurnsPinkAndSpoilsTheGoalUntilARetry) {
   OpenRule(704, {Piece("Ball", UNTAGGED_TAG, {0, 3}), Piece("Stroke", UNTAGGED_TAG, {3, 3}),
@@ -237,9 +258,7 @@ TEST_F(LateMarks, EachTargetIsCaughtOnceAndTheLastCatchClears) {
 }
 
 TEST_F(LateMarks, OneCircleMustBeLeftInTheArea) {
-  OpenRule(728,
-           {Zone("Area", CLEAR_TARGET_TAG, {0, 0}, {8, 4}), Piece("C0", CHECK_TARGET_TAG, {-2, 0}),
-            Piece("C1", CHECK_TARGET_TAG, {0, 0}), Piece("C2", CHECK_TARGET_TAG, {2, 0})});
+  OpenRule(728, ThreeCirclesInTheArea());
   Move("C0", {-5, 3.5f});
   EXPECT_FALSE(ClearsInTime());
   Move("C1", {5, 3.5f});
@@ -251,9 +270,7 @@ TEST_F(LateMarks, OneCircleMustBeLeftInTheArea) {
 }
 
 TEST_F(LateMarks, TwoCirclesThatMeetAreBothTakenOutOfPlay) {
-  OpenRule(728,
-           {Zone("Area", CLEAR_TARGET_TAG, {0, 0}, {8, 4}), Piece("C0", CHECK_TARGET_TAG, {-2, 0}),
-            Piece("C1", CHECK_TARGET_TAG, {0, 0}), Piece("C2", CHECK_TARGET_TAG, {2, 0})});
+  OpenRule(728, ThreeCirclesInTheArea());
   Move("C0", {-0.95f, 0});
   EXPECT_GT(FindByName("C0")->Position().x, 900);
   EXPECT_GT(FindByName("C1")->Position().x, 900);
