@@ -16,8 +16,6 @@
 
 namespace {
 
-using enum CollisionType;
-
 constexpr char TARGET_THAT_BREAKS[] = "Mato";
 
 bool HasBroken(const Ref<SceneObject>& object) {
