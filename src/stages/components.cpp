@@ -71,7 +71,7 @@ void RegisterStageComponents(Registry& registry) {
   AddCollectingTargetQuestions(registry);
   AddHingeJointQuestions(registry);
   AddScriptedClearQuestions(registry);
-  AddSetUpQuestionsFrom702(registry);
+  AddSetUpQuestions702To781(registry);
   AddMarkedByTheBallQuestions(registry);
   AddCatchAndKnockOutQuestions(registry);
   AddPresserAndFanQuestions(registry);

@@ -124,7 +124,7 @@ void AddCatchAndKnockOutQuestions(Registry& registry) {
       {
           {.question = 719, .gravity = ZERO_GRAVITY, .extras = {TargetsFreezeWhereTheyAreCaught}},
           {.question = 728,
-           .elements = {{.objects = Pick::First(QUEST_MAIN_TAG), .no_contacts = true}},
+           .elements = {{.objects = StageRoot(), .no_contacts = true}},
            .count_down = COUNT_DOWN,
            .extras = {OneCircleIsLeftInTheArea}},
       });

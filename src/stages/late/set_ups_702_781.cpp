@@ -104,7 +104,7 @@ void AtLeastAsMany(JudgeQuestion& question) { question.SetUpElement()->SetAboveR
 
 }  // namespace
 
-void AddSetUpQuestionsFrom702(Registry& registry) {
+void AddSetUpQuestions702To781(Registry& registry) {
   AddJudgeRows(
       registry,
       {
@@ -121,8 +121,7 @@ void AddSetUpQuestionsFrom702(Registry& registry) {
                          .at_least = true}},
            .count_down = COUNT_DOWN},
           {.question = 712,
-           .elements = {{.objects = Pick::First(QUEST_MAIN_TAG),
-                         .rule = HoldsWhileEveryTargetIsBroken}}},
+           .elements = {{.objects = StageRoot(), .rule = HoldsWhileEveryTargetIsBroken}}},
           {.question = 714,
            .elements = {{.objects = Pick::Named("Goal"),
                          .undo_on_exit = true,
@@ -144,11 +143,9 @@ void AddSetUpQuestionsFrom702(Registry& registry) {
                          .poll = [](SceneObject& it) { return HasShrivelled(it); }}}},
           {.question = 733, .judge = JudgeSource::Scene, .extras = {SpringsReachTheCeiling}},
           {.question = 768,
-           .elements = {{.objects = Pick::First(QUEST_MAIN_TAG),
-                         .rule = HoldsOnceEveryTargetHasShrivelled}}},
+           .elements = {{.objects = StageRoot(), .rule = HoldsOnceEveryTargetHasShrivelled}}},
           {.question = 781,
            .judge = JudgeSource::Scene,
-           .elements = {{.objects = Pick::First(QUEST_MAIN_TAG),
-                         .rule = HoldsWhileTheBreakableIsBroken}}},
+           .elements = {{.objects = StageRoot(), .rule = HoldsWhileTheBreakableIsBroken}}},
       });
 }
