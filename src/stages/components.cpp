@@ -71,4 +71,8 @@ void RegisterStageComponents(Registry& registry) {
   AddCollectingTargetQuestions(registry);
   AddHingeJointQuestions(registry);
   AddScriptedClearQuestions(registry);
+  AddSetUpQuestions702To781(registry);
+  AddMarkedByTheBallQuestions(registry);
+  AddCatchAndKnockOutQuestions(registry);
+  AddPresserAndFanQuestions(registry);
 }

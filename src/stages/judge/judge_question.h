@@ -31,6 +31,8 @@ inline constexpr int EVERY_TARGET = -1;  // as many as there are "check_target" 
 inline constexpr int MOST_TARGETS = -2;  // seven in ten of them, rounded down
 inline constexpr int EVERY_ITEM = -3;    // as many as there are "quest_item" objects
 inline constexpr int EVERY_GOAL = -4;    // as many as there are "clear_target" objects
+// Two in five of the "check_target" objects, rounded down.
+inline constexpr int TWO_FIFTHS_OF_TARGETS = -40;
 
 class JudgeQuestion;
 

@@ -29,3 +29,7 @@ void AddSameColourChainQuestion(Registry& registry);
 void AddCollectingTargetQuestions(Registry& registry);
 void AddHingeJointQuestions(Registry& registry);
 void AddScriptedClearQuestions(Registry& registry);
+void AddSetUpQuestions702To781(Registry& registry);
+void AddMarkedByTheBallQuestions(Registry& registry);
+void AddCatchAndKnockOutQuestions(Registry& registry);
+void AddPresserAndFanQuestions(Registry& registry);
