@@ -71,4 +71,14 @@ void RegisterStageComponents(Registry& registry) {
   AddCollectingTargetQuestions(registry);
   AddHingeJointQuestions(registry);
   AddScriptedClearQuestions(registry);
+  AddShapeHolderQuestion(registry);
+  AddBasesInOrderQuestion(registry);
+  AddBubbleServerQuestion(registry);
+  AddSwitchedByATouchQuestions(registry);
+  AddScriptWatchedElementQuestions(registry);
+  AddLateSetUpQuestions1266To1650(registry);
+  AddPaintedInTheGoalQuestions(registry);
+  AddDiamondSlingshotQuestions(registry);
+  AddTurningSensorQuestions(registry);
+  AddEveryOneOfAGroupQuestions(registry);
 }
