@@ -40,10 +40,11 @@ class DiamondSlingshot : public QuestionBase {
  private:
   void Start() override {
     QuestionBase::Start();
-    m_CustomAniamtionController = Object().GetComponent<CustomAnimationController>();
-    m_OwlController = Object().GetComponent<GachaAnimationController>();
-    m_InputSystem = Object().GetComponent<GachaInputSystem>();
-    m_PullDiamond = Object().GetComponent<PullDiamond>();
+    // On the question's root, or on the gimmicks' own objects under it.
+    m_CustomAniamtionController = Object().GetComponentInChildren<CustomAnimationController>();
+    m_OwlController = Object().GetComponentInChildren<GachaAnimationController>();
+    m_InputSystem = Object().GetComponentInChildren<GachaInputSystem>();
+    m_PullDiamond = Object().GetComponentInChildren<PullDiamond>();
     m_InputSystem->EventBeginDrag.Add({this, &DiamondSlingshot::BeginDrag});
     m_InputSystem->EventDrag.Add({this, &DiamondSlingshot::UpdateDrag});
     m_InputSystem->EventEndDrag.Add({this, &DiamondSlingshot::EndDrag});
