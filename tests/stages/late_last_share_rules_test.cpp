@@ -552,3 +552,78 @@ TEST(LateScripts, EveryQuestionFrom1010To1660WithCodeHasItsScript) {
 }
 
 }  // namespace
+
+namespace {
+
+class SlingshotRules : public RuleTest {
+ protected:
+  // With `more`, the judge waits for something else as well, and so does not lock the input.
+  void OpenSlingshot(int question, std::string_view more = "") {
+    Open(std::string(R"({"layer": "QuestionLayer", "DefaultGravitySetter": {"gravity": [0, 0]},
+             "QuestionJudgeManagerObject": {"templateSetting": {"template": "ClearAndCheck",
+               "collisionType": "TRIGGER_ENTER"}},
+             "CustomAnimationController": {}, "children": [)") + std::string(more) + R"(
+               {"template": "templates/gimmicks/slingshot.json"},
+               {"template": "templates/gimmicks/owl.json", "position": [5, -3]},
+               {"tag": "clear_target", "position": [-1, 2], "shape": {"circle": 0.3, "trigger": true}},
+               {"name": "Nest", "tag": "quest_item", "position": [3, 3]}]})",
+         question);
+    Step(2);
+    // The scene keeps the pen away; here nothing else does.
+    PhysicsDrawManagerScript::Instance()->SetValidDrawMode(false);
+  }
+
+  // From the launcher: towards the goal, or away from it.
+  void Shoot(bool at_the_goal) {
+    const Vec2 pull = at_the_goal ? Vec2{-5.2f, -3.6f} : Vec2{-2.8f, -3.6f};
+    m_Runner.Play({{.points = {{-4, -2}, pull, pull}}});
+    Step(4);
+  }
+};
+
+TEST_F(SlingshotRules, ADiamondInTheGoalFliesIntoTheNestAndTheOwlsShowClears) {
+  for (const auto& [question, scale] : {std::pair{1644, 0.2f}, std::pair{1646, 0.1f}}) {
+    OpenSlingshot(question);
+    Shoot(false);
+    Step(40);
+    Shoot(true);
+    Step(50);
+    EXPECT_FALSE(IsCleared()) << question;
+    EXPECT_FALSE(m_Runner.CanRetry()) << question;
+    Step(600);
+    EXPECT_TRUE(IsCleared()) << question;
+    EXPECT_EQ(PhysicsDrawManagerScript::Instance()->DrawCnt(), 2) << question;
+    const auto diamonds = FindAllWithTag(CHECK_TARGET_TAG);
+    ASSERT_EQ(diamonds.size(), 2u) << question;
+    const Ref<SceneObject> in_nest = diamonds.back();
+    EXPECT_FALSE(in_nest->GetComponent<Body>()) << question;
+    EXPECT_EQ(in_nest->Position().XY(), Vec2(3, 3)) << question;
+    EXPECT_EQ(in_nest->LocalScale(), Vec3(scale, scale, 0)) << question;
+    m_Runner.Leave();
+  }
+}
+
+TEST_F(SlingshotRules, ARetryTakesEveryDiamondAway) {
+  OpenSlingshot(1644);
+  Shoot(false);
+  Shoot(false);
+  EXPECT_EQ(FindAllWithTag(CHECK_TARGET_TAG).size(), 2u);
+  Retry();
+  EXPECT_TRUE(FindAllWithTag(CHECK_TARGET_TAG).empty());
+  EXPECT_FALSE(IsCleared());
+}
+
+TEST_F(SlingshotRules, ARetryDuringTheOwlsShowTakesTheClearAwayWithTheDiamond) {
+  OpenSlingshot(1644, Zone("Elsewhere", UNTAGGED_TAG, {5, 0}, {1, 1},
+                           R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER"})") + ",");
+  Shoot(true);
+  for (int frame = 0; frame < 100 && FindWithTag(CHECK_TARGET_TAG)->GetComponent<Body>(); ++frame) {
+    Step();
+  }
+  Step(45);  // flown in; the owl is turning
+  Retry();
+  Step(100);
+  EXPECT_FALSE(IsCleared());
+}
+
+}  // namespace

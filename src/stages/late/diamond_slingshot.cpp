@@ -29,8 +29,11 @@ class DiamondSlingshot : public QuestionBase {
     m_CustomAniamtionController->RequestTransformAnimation(
         diamond,
         {.targetPosition = nest->Position(), .targetRotation = 0.0f, .targetScale = CLEAR_SCALE},
-        {this, [this] {
-           m_OwlController->RequestClearAnimation({this, [this] {
+        {this, [this, flown = Ref<SceneObject>(diamond)] {
+           m_OwlController->RequestClearAnimation({this, [this, flown] {
+                                                     // A retry during the show takes the diamond
+                                                     // away, and with it the clear.
+                                                     if (!flown) return;
                                                      SetIsReceiveInput(true);
                                                      m_Judge->GameClear();
                                                    }});

@@ -217,7 +217,7 @@ Extra LiftedAtTheClear() {
       PlayBeforeClear([lift](JudgeQuestion&) {
         return UntilCalledBack([lift](Action<> done) {
           const Ref<SceneObject> scene_body = FindWithTag(QUEST_ROOT_TAG);
-          scene_body->GetComponent<Body>()->Destroy();
+          if (const Ref<Body> body = scene_body->GetComponent<Body>()) body->Destroy();
           lift->RequestTransformAnimation(
               scene_body, {.targetPosition = LIFTED_TO, .targetRotation = 0.0f}, done);
         });
