@@ -2,6 +2,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
+#include "gimmicks/emitters.h"
 #include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/question_element.h"
 #include "stages/rule_fixture.h"
@@ -300,6 +301,62 @@ TEST_F(LateQuestionRules, EveryGoalTheBallTouchesDisappearsAndTheLastOneClears) 
   Move("Ball", {3, 2.2f});
   EXPECT_FALSE(IsCleared());
   Move("Ball", {-3, 2});
+  EXPECT_TRUE(IsCleared());
+}
+
+TEST_F(LateQuestionRules, TheBallAtTheGoalClearsAndSomeQuestionsLightTheLeftWall) {
+  for (const int question : {1266, 1267, 1279}) {
+    OpenScene(question, "",
+              {Piece("Ball", UNTAGGED_TAG, {-3, 0}), Zone("Goal", CLEAR_TARGET_TAG, {3, 0})});
+    EXPECT_FALSE(ClearsInTime()) << question;
+    Move("Ball", {3, 0});
+    EXPECT_TRUE(IsCleared()) << question;
+    EXPECT_EQ(IsMagenta(FindWithTag(FIELD_LEFT_TAG)), question == 1279) << question;
+    m_Runner.Leave();
+  }
+}
+
+TEST_F(LateQuestionRules, TheKeepAreaWaitsForWhateverTheBallCentreIsTaggedThroughTheCountDown) {
+  OpenScene(1268, "",
+            {Zone("KeepArea", UNTAGGED_TAG, {}, {2, 2}), Piece("BallCenter", QUEST_ITEM_TAG, {-4, 0}),
+             Piece("Other", CHECK_TARGET_TAG, {4, 0})});
+  Move("Other", {});
+  EXPECT_FALSE(ClearsInTime());
+  Move("Other", {4, 0});
+  Move("BallCenter", {});
+  Step(WHOLE_COUNT_DOWN / 2);
+  EXPECT_FALSE(IsCleared());
+  EXPECT_TRUE(ClearsInTime());
+}
+
+TEST_F(LateQuestionRules, AtTheClearTheItemsSparksStopAndItGoes) {
+  OpenScene(1629, SCENE_JUDGE,
+            {R"({"name": "Item", "tag": "quest_item", "ParticleSystem": {}})", BallGoal(),
+             Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+  const Ref<SceneObject> item = FindByName("Item");
+  const auto sparks = item->GetComponent<ParticleSystem>();
+  sparks->Play();
+  Move("Ball", {0, -3});
+  EXPECT_TRUE(IsCleared());
+  EXPECT_FALSE(sparks->IsEmitting());
+  EXPECT_FALSE(item->IsActive());
+}
+
+TEST_F(LateQuestionRules, MoreThan550StampsOfPaintClear) {
+  OpenScene(1623, "",
+            {R"({"name": "Tip", "shape": {"circle": 0.01}})",
+             R"({"name": "Canvas", "Brush": {"edge": "Tip", "mask": ["Default"],
+                 "prefab": {"layer": "Default", "shape": {"circle": 0.04, "trigger": true}}}})"});
+  const Ref<Brush> brush = FindComponent<Brush>();
+  for (int spot = 0; brush->Count() < 550 && spot < 2000; ++spot) {
+    FindByName("Tip")->SetPosition({-6 + 0.12f * (spot % 100), -4 + 0.12f * (spot / 100), 0});
+    Step();
+  }
+  ASSERT_EQ(brush->Count(), 550);
+  Step();
+  EXPECT_FALSE(IsCleared());
+  FindByName("Tip")->SetPosition({0, 3});
+  Step(2);
   EXPECT_TRUE(IsCleared());
 }
 
