@@ -22,8 +22,9 @@ class LateQuestionRules : public RuleTest {
   // A judge set up by the scene, and a goal of its own that "Ball" must reach.
   static constexpr std::string_view SCENE_JUDGE = R"("QuestionJudgeManagerObject": {},)";
   static std::string BallGoal(Vec2 at = {0, -3}) {
-    return Zone("BallGoal", UNTAGGED_TAG, at, {1.5f, 1.5f},
-                R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER", "compareAttribute": "NAME", "targetAttribute": "Ball"})");
+    return Zone(
+        "BallGoal", UNTAGGED_TAG, at, {1.5f, 1.5f},
+        R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER", "compareAttribute": "NAME", "targetAttribute": "Ball"})");
   }
 
   static bool Shown(std::string_view name) {
@@ -111,8 +112,7 @@ TEST_F(LateQuestionRules, TheServerPoursABubbleEveryThirteenthFrameUntilTheClear
   OpenScene(1014,
             R"("QuestionJudgeManagerObject": {"templateSetting": {"template": "ClearAndCheck",
                  "collisionType": "TRIGGER_ENTER"}},)",
-            {R"({"name": "Server", "position": [-3, 0]})",
-             R"({"name": "QUEST_ROOT_serverRoot"})",
+            {R"({"name": "Server", "position": [-3, 0]})", R"({"name": "QUEST_ROOT_serverRoot"})",
              R"({"name": "PushDirection0", "position": [-50, 0]})",
              R"({"name": "PushDirection1", "position": [0, 30]})",
              R"({"name": "PushDirection2", "position": [-50, 0]})",
@@ -146,12 +146,13 @@ TEST_F(LateQuestionRules, TheServerPoursABubbleEveryThirteenthFrameUntilTheClear
 // ---- Parts switched by a touch
 
 TEST_F(LateQuestionRules, AFallingHammerFlattensTheHeroAndSpoilsTheClearUntilARetry) {
-  OpenScene(1043, SCENE_JUDGE,
-            {Sensing("Hammer", QUEST_ITEM_TAG, {0, 3}), Piece("Hero_Body", CHECK_TARGET_TAG, {0, 0}),
-             Zone("Tire_Left", UNTAGGED_TAG, {-1, -1.5f}, {0.5f, 0.5f}),
-             Zone("Tire_Right", UNTAGGED_TAG, {1, -1.5f}, {0.5f, 0.5f}),
-             Zone("Pressed", UNTAGGED_TAG, {4, 3}, {1, 0.3f}), BallGoal(),
-             Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+  OpenScene(
+      1043, SCENE_JUDGE,
+      {Sensing("Hammer", QUEST_ITEM_TAG, {0, 3}), Piece("Hero_Body", CHECK_TARGET_TAG, {0, 0}),
+       Zone("Tire_Left", UNTAGGED_TAG, {-1, -1.5f}, {0.5f, 0.5f}),
+       Zone("Tire_Right", UNTAGGED_TAG, {1, -1.5f}, {0.5f, 0.5f}),
+       Zone("Pressed", UNTAGGED_TAG, {4, 3}, {1, 0.3f}), BallGoal(),
+       Piece("Ball", UNTAGGED_TAG, {-4, -3})});
   const auto hit = [&](float speed) {
     BodyOf("Hammer")->SetVelocity({0, speed});
     Move("Hammer", {0, 0.2f});
@@ -262,15 +263,15 @@ TEST_F(LateQuestionRules, AGoalHoldsOnceEveryUntaggedThingThatEnteredHasLeftIt) 
 }
 
 TEST_F(LateQuestionRules, ABombThatGoesOffSpoilsTheClearAndCutsWhatHangsOnItUntilARetry) {
-  OpenScene(1147, SCENE_JUDGE,
-            {R"({"template": "templates/gimmicks/bomb.json", "DistanceJoint": {"connectedAnchor": [0, 3]},
+  OpenScene(
+      1147, SCENE_JUDGE,
+      {R"({"template": "templates/gimmicks/bomb.json", "DistanceJoint": {"connectedAnchor": [0, 3]},
                  "overrides": {"Shell": {"BombObject": {"power": 1, "useTag": true, "targetTag": "match"}}}})",
-             R"({"name": "Weight", "position": [3, 0], "Body": {"gravityScale": 0},
+       R"({"name": "Weight", "position": [3, 0], "Body": {"gravityScale": 0},
                  "DistanceJoint": {"connected": "Bomb"}, "shape": {"circle": 0.2}})",
-             R"({"name": "Hook", "position": [-3, 0], "Body": {"gravityScale": 0},
+       R"({"name": "Hook", "position": [-3, 0], "Body": {"gravityScale": 0},
                  "DistanceJoint": {}, "shape": {"circle": 0.2}})",
-             Piece("Match", "match", {0, -3}), BallGoal({4, -3}),
-             Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+       Piece("Match", "match", {0, -3}), BallGoal({4, -3}), Piece("Ball", UNTAGGED_TAG, {-4, -3})});
   const Ref<Joint> rope = FindByName("Weight")->GetComponent<Joint>();
   const Ref<Joint> hook = FindByName("Hook")->GetComponent<Joint>();
   hook->SetEnabled(false);
@@ -317,9 +318,10 @@ TEST_F(LateQuestionRules, TheBallAtTheGoalClearsAndSomeQuestionsLightTheLeftWall
 }
 
 TEST_F(LateQuestionRules, TheKeepAreaWaitsForWhateverTheBallCentreIsTaggedThroughTheCountDown) {
-  OpenScene(1268, "",
-            {Zone("KeepArea", UNTAGGED_TAG, {}, {2, 2}), Piece("BallCenter", QUEST_ITEM_TAG, {-4, 0}),
-             Piece("Other", CHECK_TARGET_TAG, {4, 0})});
+  OpenScene(
+      1268, "",
+      {Zone("KeepArea", UNTAGGED_TAG, {}, {2, 2}), Piece("BallCenter", QUEST_ITEM_TAG, {-4, 0}),
+       Piece("Other", CHECK_TARGET_TAG, {4, 0})});
   Move("Other", {});
   EXPECT_FALSE(ClearsInTime());
   Move("Other", {4, 0});
@@ -361,9 +363,10 @@ TEST_F(LateQuestionRules, MoreThan550StampsOfPaintClear) {
 }
 
 TEST_F(LateQuestionRules, EveryTargetMustBeOutOfTheKeepAreaThroughTheCountDown) {
-  OpenScene(1281, "",
-            {Zone("KeepArea", CLEAR_TARGET_TAG, {}, {4, 2}), Piece("A", CHECK_TARGET_TAG, {-1.2f, 0}),
-             Piece("B", CHECK_TARGET_TAG, {0, 0}), Piece("C", CHECK_TARGET_TAG, {1.2f, 0})});
+  OpenScene(
+      1281, "",
+      {Zone("KeepArea", CLEAR_TARGET_TAG, {}, {4, 2}), Piece("A", CHECK_TARGET_TAG, {-1.2f, 0}),
+       Piece("B", CHECK_TARGET_TAG, {0, 0}), Piece("C", CHECK_TARGET_TAG, {1.2f, 0})});
   Move("A", {-4, 3});
   Move("B", {0, 3});
   EXPECT_FALSE(ClearsInTime());
@@ -378,7 +381,8 @@ TEST_F(LateQuestionRules, EveryTargetMustBeOutOfTheKeepAreaThroughTheCountDown) 
 TEST_F(LateQuestionRules, ATargetThatMeetsTheGoalIsPulledIntoItBeforeTheClear) {
   for (const int question : {1328, 1550}) {
     OpenScene(question, SCENE_JUDGE,
-              {Zone("Goal", CLEAR_TARGET_TAG, {2, 0}, {2, 2}), Piece("Target", CHECK_TARGET_TAG, {-3, 0})});
+              {Zone("Goal", CLEAR_TARGET_TAG, {2, 0}, {2, 2}),
+               Piece("Target", CHECK_TARGET_TAG, {-3, 0})});
     Move("Target", {0.6f, 0});
     EXPECT_FALSE(IsCleared()) << question;
     EXPECT_FALSE(m_Runner.CanRetry()) << question;
@@ -436,11 +440,13 @@ TEST_F(LateQuestionRules, TheTargetIsHeldInTheFirstFrameAfterARetry) {
 }
 
 TEST_F(LateQuestionRules, TheItemsWhitenTheBallsThatMeetThemAndARetryPaintsEveryBall) {
-  OpenScene(1553, SCENE_JUDGE,
-            {Zone("Item", QUEST_ITEM_TAG, {3, 0}, {1, 1},
-                  R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER", "targetAttribute": "check_target"})"),
-             Piece("Red", CHECK_TARGET_TAG, {-3, 0}), Piece("Blue", CHECK_TARGET_TAG, {-3, 3}),
-             BallGoal(), Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+  OpenScene(
+      1553, SCENE_JUDGE,
+      {Zone(
+           "Item", QUEST_ITEM_TAG, {3, 0}, {1, 1},
+           R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER", "targetAttribute": "check_target"})"),
+       Piece("Red", CHECK_TARGET_TAG, {-3, 0}), Piece("Blue", CHECK_TARGET_TAG, {-3, 3}),
+       BallGoal(), Piece("Ball", UNTAGGED_TAG, {-4, -3})});
   FindByName("Red")->GetComponent<SpriteRenderer>()->SetColor(CLEAR_MAGENTA);
   Move("Red", {3, 0});
   EXPECT_EQ(FindByName("Red")->GetComponent<SpriteRenderer>()->GetColor(), Color::White());
@@ -450,10 +456,11 @@ TEST_F(LateQuestionRules, TheItemsWhitenTheBallsThatMeetThemAndARetryPaintsEvery
 }
 
 TEST_F(LateQuestionRules, TwoAnchorsPulledFartherApartThanTheirSpanLightTheSparksAndClear) {
-  OpenScene(1647, SCENE_JUDGE,
-            {Piece("Left", QUEST_ITEM_TAG, {-2.85f, 0}), Piece("Right", QUEST_ITEM_TAG, {2.85f, 0}),
-             R"({"name": "Sparks", "tag": "right_check_target", "ParticleSystem": {"playOnEnable": false}})",
-             BallGoal(), Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+  OpenScene(
+      1647, SCENE_JUDGE,
+      {Piece("Left", QUEST_ITEM_TAG, {-2.85f, 0}), Piece("Right", QUEST_ITEM_TAG, {2.85f, 0}),
+       R"({"name": "Sparks", "tag": "right_check_target", "ParticleSystem": {"playOnEnable": false}})",
+       BallGoal(), Piece("Ball", UNTAGGED_TAG, {-4, -3})});
   EXPECT_FALSE(ClearsInTime());
   Move("Right", {3.05f, 0});
   EXPECT_TRUE(IsCleared());
@@ -479,7 +486,8 @@ TEST_F(LateQuestionRules, AtTheClearTheSceneLosesItsBodyAndRisesIntoPlace) {
 TEST_F(LateQuestionRules, AtTheClearTheTargetIsCarriedOffUpsideDownAndTheStrokesGo) {
   Open(R"({"layer": "QuestionLayer", "QuestionJudgeManagerObject": {}, "children": [
             {"name": "onclear_start", "position": [0, 3]}, {"name": "onclear_end", "position": [5, 3]},
-            )" + BallGoal() + "," + Piece("Ball", UNTAGGED_TAG, {-4, -3}) + "," +
+            )" +
+           BallGoal() + "," + Piece("Ball", UNTAGGED_TAG, {-4, -3}) + "," +
            Piece("Target", CHECK_TARGET_TAG, {-3, 0}) + "]}",
        1436);
   Step(2);
@@ -584,10 +592,11 @@ TEST_F(LateQuestionRules, ItemsWithoutHitPointsAndAbsentFiresHoldButTheSceneMust
 }
 
 TEST_F(LateQuestionRules, EveryFireMustBurn) {
-  OpenScene(1504, "",
-            {R"({"name": "Wick", "Collider": {"trigger": true}, "FireElement": {"targetTag": "flame",
+  OpenScene(
+      1504, "",
+      {R"({"name": "Wick", "Collider": {"trigger": true}, "FireElement": {"targetTag": "flame",
                  "duration": 0.5, "fire": "Fire"}, "children": [{"name": "Fire", "active": false}]})",
-             R"({"name": "Match", "tag": "flame", "position": [3, 0], "Body": {"type": "kinematic"},
+       R"({"name": "Match", "tag": "flame", "position": [3, 0], "Body": {"type": "kinematic"},
                  "Collider": {}})"});
   EXPECT_FALSE(ClearsInTime());
   FindByName("Match")->SetPosition({});
@@ -598,9 +607,9 @@ TEST_F(LateQuestionRules, EveryFireMustBurn) {
 TEST(LateScripts, EveryQuestionFrom1010To1660WithCodeHasItsScript) {
   const Registry& registry = GameRegistry();
   for (const int question :
-       {1010, 1012, 1014, 1043, 1045, 1056, 1143, 1147, 1155, 1266, 1267, 1268, 1271, 1274,
-        1279, 1281, 1328, 1335, 1381, 1384, 1393, 1436, 1471, 1504, 1538, 1550, 1553, 1569,
-        1577, 1623, 1629, 1643, 1644, 1646, 1647, 1649, 1650}) {
+       {1010, 1012, 1014, 1043, 1045, 1056, 1143, 1147, 1155, 1266, 1267, 1268, 1271,
+        1274, 1279, 1281, 1328, 1335, 1381, 1384, 1393, 1436, 1471, 1504, 1538, 1550,
+        1553, 1569, 1577, 1623, 1629, 1643, 1644, 1646, 1647, 1649, 1650}) {
     EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
   }
   for (const int question : {1381, 1384, 1393}) {
@@ -619,7 +628,8 @@ class SlingshotRules : public RuleTest {
     Open(std::string(R"({"layer": "QuestionLayer", "DefaultGravitySetter": {"gravity": [0, 0]},
              "QuestionJudgeManagerObject": {"templateSetting": {"template": "ClearAndCheck",
                "collisionType": "TRIGGER_ENTER"}},
-             "CustomAnimationController": {}, "children": [)") + std::string(more) + R"(
+             "CustomAnimationController": {}, "children": [)") +
+             std::string(more) + R"(
                {"template": "templates/gimmicks/slingshot.json"},
                {"template": "templates/gimmicks/owl.json", "position": [5, -3]},
                {"tag": "clear_target", "position": [-1, 2], "shape": {"circle": 0.3, "trigger": true}},
@@ -672,7 +682,8 @@ TEST_F(SlingshotRules, ARetryTakesEveryDiamondAway) {
 
 TEST_F(SlingshotRules, ARetryDuringTheOwlsShowTakesTheClearAwayWithTheDiamond) {
   OpenSlingshot(1644, Zone("Elsewhere", UNTAGGED_TAG, {5, 0}, {1, 1},
-                           R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER"})") + ",");
+                           R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER"})") +
+                          ",");
   Shoot(true);
   for (int frame = 0; frame < 100 && FindWithTag(CHECK_TARGET_TAG)->GetComponent<Body>(); ++frame) {
     Step();

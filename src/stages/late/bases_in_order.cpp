@@ -14,7 +14,8 @@ constexpr Color CLEAR_BASE_COLOUR = {1, 0, 1, 1};
 
 Pick Bases() {
   Pick bases;
-  for (int base = 0; base < HOME_BASE_NUM; ++base) bases = bases + Pick::Named(Numbered("base", base));
+  for (int base = 0; base < HOME_BASE_NUM; ++base)
+    bases = bases + Pick::Named(Numbered("base", base));
   return bases;
 }
 
@@ -29,11 +30,10 @@ void ChangeColor(SceneObject& object, Color color) {
 class BasesInOrder : public JudgeQuestion {
  public:
   BasesInOrder()
-      : JudgeQuestion({.question = 1012,
-                       .elements = {{.objects = Bases(), .undo_on_exit = true, .compare = {.mine = ""}}},
-                       .extras = {[](JudgeQuestion& q) {
-                         static_cast<BasesInOrder&>(q).RunInOrder();
-                       }}}) {}
+      : JudgeQuestion(
+            {.question = 1012,
+             .elements = {{.objects = Bases(), .undo_on_exit = true, .compare = {.mine = ""}}},
+             .extras = {[](JudgeQuestion& q) { static_cast<BasesInOrder&>(q).RunInOrder(); }}}) {}
 
  private:
   void RunInOrder() {

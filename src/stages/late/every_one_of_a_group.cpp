@@ -23,7 +23,8 @@ Ref<QuestionElement> GroupElement(JudgeQuestion& question) {
 void EveryItemBeaten(JudgeQuestion& question) {
   const Ref<QuestionElement> element = GroupElement(question);
   element->AddOnUpdateDelegate({element.Get(), [element](int) {
-                                  for (const Ref<SceneObject> item : FindAllWithTag(QUEST_ITEM_TAG)) {
+                                  for (const Ref<SceneObject> item :
+                                       FindAllWithTag(QUEST_ITEM_TAG)) {
                                     const Ref<HPObject> hp = item->GetComponentInParent<HPObject>();
                                     if (hp && !hp->IsDead()) return;
                                   }
@@ -37,9 +38,8 @@ void EveryFireLit(JudgeQuestion& question) {
   element->AllDeleteOnClearEvents();
   element->AddOnUpdateDelegate(
       {element.Get(), [element, fires = FindComponents<FireElement>()](int) {
-         element->SetClear(std::ranges::all_of(fires, [](const Ref<FireElement>& fire) {
-           return fire->IsIgnite();
-         }));
+         element->SetClear(std::ranges::all_of(
+             fires, [](const Ref<FireElement>& fire) { return fire->IsIgnite(); }));
        }});
 }
 
@@ -53,7 +53,8 @@ void OneBallInEveryCup(JudgeQuestion& question) {
   cups->resize(goals.size());
   for (std::size_t i = 0; i < goals.size(); ++i) {
     goals[i]->AddComponent<EventTarget>()->AddOnHitAction(
-        EventTarget::TriggerAction({element.Get(), [cups, i](Collider& other) {
+        EventTarget::TriggerAction({element.Get(),
+                                    [cups, i](Collider& other) {
                                       auto& cup = (*cups)[i];
                                       if (other.HasTag(CHECK_TARGET_TAG) &&
                                           std::ranges::count(cup, Ref<Collider>(other)) == 0) {
@@ -63,7 +64,8 @@ void OneBallInEveryCup(JudgeQuestion& question) {
         EventTarget::TriggerAction({element.Get(), [cups, i](Collider& other) {
                                       auto& cup = (*cups)[i];
                                       if (!other.HasTag(CHECK_TARGET_TAG)) return;
-                                      const auto found = std::ranges::find(cup, Ref<Collider>(other));
+                                      const auto found =
+                                          std::ranges::find(cup, Ref<Collider>(other));
                                       if (found != cup.end()) cup.erase(found);
                                     }}));
   }

@@ -6,11 +6,11 @@
 //   1147  no bomb may go off; the joints that hang on a bomb that does are cut.
 #include <algorithm>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
 #include "framework/animation_node.h"
 #include "framework/extend_util.h"
 #include "gimmicks/bomb_object.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/joints.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "stages/judge/judge_question.h"
 #include "stages/late/families.h"
@@ -29,13 +29,13 @@ void PiecesSnapIntoPlace(JudgeQuestion& question) {
     const Ref<Body> body = ExtendUtil::GetRigidbody(piece->Object());
     const Ref<AnimationNode> anim = body->Object().GetComponent<AnimationNode>();
     // Each time it turns clear it snaps, and counts, once more.
-    piece->AddOnClearAction({piece.Get(), [body, anim, count](SceneObject&) {
-                               const Ref<SceneObject> twin = FindByName(body->Object().Name() + "_REF");
-                               Rigidbody2DUtil::SetIsKinematic(body, true);
-                               anim->AnimatePosition(twin->Position(), SNAP_SECONDS);
-                               anim->AnimateRotation(twin->Angle(), SNAP_SECONDS,
-                                                     {anim.Get(), [count] { ++*count; }});
-                             }});
+    piece->AddOnClearAction(
+        {piece.Get(), [body, anim, count](SceneObject&) {
+           const Ref<SceneObject> twin = FindByName(body->Object().Name() + "_REF");
+           Rigidbody2DUtil::SetIsKinematic(body, true);
+           anim->AnimatePosition(twin->Position(), SNAP_SECONDS);
+           anim->AnimateRotation(twin->Angle(), SNAP_SECONDS, {anim.Get(), [count] { ++*count; }});
+         }});
     question.RegisterResetDelegate({piece.Get(), [body, anim, count] {
                                       Rigidbody2DUtil::SetIsKinematic(body, false);
                                       anim->ClearAnimation();
@@ -47,15 +47,15 @@ void PiecesSnapIntoPlace(JudgeQuestion& question) {
                                   }});
   question.Judge().AddElement(all_check);
   const Ref<AnimationNode> cover = FindByName("COLOR")->GetComponent<AnimationNode>();
-  question.Judge().RegisterOnGameClearDelegate({&question, [&question, cover] {
-                                                  question.Judge().PreventGameClear();
-                                                  question.SetIsReceiveInput(false);
-                                                  cover->AnimateColor(Color::White(), COVER_SECONDS,
-                                                                      {&question, [&question] {
-                                                                         question.SetIsReceiveInput(true);
-                                                                         question.Judge().GameClear();
-                                                                       }});
-                                                }});
+  question.Judge().RegisterOnGameClearDelegate(
+      {&question, [&question, cover] {
+         question.Judge().PreventGameClear();
+         question.SetIsReceiveInput(false);
+         cover->AnimateColor(Color::White(), COVER_SECONDS, {&question, [&question] {
+                                                               question.SetIsReceiveInput(true);
+                                                               question.Judge().GameClear();
+                                                             }});
+       }});
 }
 
 // Untagged things inside the goal, once for each collider that entered.
@@ -64,12 +64,15 @@ void TheGoalIsLeftEmpty(JudgeQuestion& question) {
   const auto inside = std::make_shared<std::vector<int>>();
   const Ref<SceneObject> goal = FindWithTag(CLEAR_TARGET_TAG);
   goal->GetComponent<EventTarget>()->AddOnHitAction(
-      EventTarget::TriggerAction({element.Get(), [inside](Collider& other) {
-                                    if (other.HasTag(UNTAGGED_TAG)) inside->push_back(other.Object().InstanceId());
+      EventTarget::TriggerAction({element.Get(),
+                                  [inside](Collider& other) {
+                                    if (other.HasTag(UNTAGGED_TAG))
+                                      inside->push_back(other.Object().InstanceId());
                                   }}),
       EventTarget::TriggerAction({element.Get(), [inside, element](Collider& other) {
                                     if (!other.HasTag(UNTAGGED_TAG)) return;
-                                    const auto found = std::ranges::find(*inside, other.Object().InstanceId());
+                                    const auto found =
+                                        std::ranges::find(*inside, other.Object().InstanceId());
                                     if (found != inside->end()) inside->erase(found);
                                     if (inside->empty()) element->SetClear(true);
                                   }}));

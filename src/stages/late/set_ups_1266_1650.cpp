@@ -44,14 +44,14 @@ ElementRow OnTheBall(CollisionType event = TRIGGER_ENTER, bool undo_on_exit = tr
 // Every goal the ball touches disappears, until a retry.
 void TouchedGoalsDisappear(JudgeQuestion& question) {
   const auto hidden = std::make_shared<std::vector<Ref<SpriteRenderer>>>();
-  question.Elements().front()->AddOnHitAction(
-      EventTarget::TriggerAction({&question, [hidden](Collider& other) {
-                                    if (!other.HasTag(CLEAR_TARGET_TAG)) return;
-                                    const auto sprite = other.Object().GetComponent<SpriteRenderer>();
-                                    if (!sprite) return;
-                                    sprite->SetEnabled(false);
-                                    hidden->push_back(sprite);
-                                  }}));
+  question.Elements().front()->AddOnHitAction(EventTarget::TriggerAction(
+      {&question, [hidden](Collider& other) {
+         if (!other.HasTag(CLEAR_TARGET_TAG)) return;
+         const auto sprite = other.Object().GetComponent<SpriteRenderer>();
+         if (!sprite) return;
+         sprite->SetEnabled(false);
+         hidden->push_back(sprite);
+       }}));
   question.RegisterResetDelegate({&question, [hidden] {
                                     for (const auto& sprite : *hidden) {
                                       if (sprite) sprite->SetEnabled(true);
@@ -96,10 +96,11 @@ Extra CarriedAwayAtTheClear() {
                Rigidbody2DUtil::SetIsKinematic(body, true);
                const Ref<AnimationNode> carry = body->Object().AddComponent<AnimationNode>();
                carry->AnimatePosition(start->Position(), CARRY_SECONDS);
-               carry->AnimateRotation(180, CARRY_SECONDS,
-                                      {carry.Get(), [carry, end, done] {
-                                         carry->AnimatePosition(end->Position(), CARRY_SECONDS, done);
-                                       }});
+               carry->AnimateRotation(180, CARRY_SECONDS, {carry.Get(), [carry, end, done] {
+                                                             carry->AnimatePosition(end->Position(),
+                                                                                    CARRY_SECONDS,
+                                                                                    done);
+                                                           }});
              });
            })(question);
          }});
@@ -122,7 +123,8 @@ Extra HeldAfterARetry() {
     EveryFrame([pending](JudgeQuestion&) {
       if (!*pending) return;
       *pending = false;
-      Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(FindWithTag(CHECK_TARGET_TAG)), true);
+      Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(FindWithTag(CHECK_TARGET_TAG)),
+                                      true);
     })(question);
   };
 }
@@ -184,7 +186,8 @@ Extra FrozenAfterARetry() {
 Extra KindsRestoredAtARetry() {
   return [](JudgeQuestion& question) {
     std::vector<std::pair<Ref<Body>, bool>> kinds;
-    for (const Ref<Body>& body : QuestionRootBodies()) kinds.emplace_back(body, body->IsKinematic());
+    for (const Ref<Body>& body : QuestionRootBodies())
+      kinds.emplace_back(body, body->IsKinematic());
     question.RegisterResetDelegate({&question, [kinds] {
                                       for (const auto& [body, kinematic] : kinds) {
                                         if (body) body->SetKinematic(kinematic);
@@ -213,16 +216,17 @@ Extra LiftedAtTheClear() {
   return [](JudgeQuestion& question) {
     const Ref<CustomAnimationController> lift =
         question.Object().GetComponent<CustomAnimationController>();
-    question.Judge().RegisterOnGameClearDelegate({&question, [&question, lift] {
-      PlayBeforeClear([lift](JudgeQuestion&) {
-        return UntilCalledBack([lift](Action<> done) {
-          const Ref<SceneObject> scene_body = FindWithTag(QUEST_ROOT_TAG);
-          if (const Ref<Body> body = scene_body->GetComponent<Body>()) body->Destroy();
-          lift->RequestTransformAnimation(
-              scene_body, {.targetPosition = LIFTED_TO, .targetRotation = 0.0f}, done);
-        });
-      })(question);
-    }});
+    question.Judge().RegisterOnGameClearDelegate(
+        {&question, [&question, lift] {
+           PlayBeforeClear([lift](JudgeQuestion&) {
+             return UntilCalledBack([lift](Action<> done) {
+               const Ref<SceneObject> scene_body = FindWithTag(QUEST_ROOT_TAG);
+               if (const Ref<Body> body = scene_body->GetComponent<Body>()) body->Destroy();
+               lift->RequestTransformAnimation(
+                   scene_body, {.targetPosition = LIFTED_TO, .targetRotation = 0.0f}, done);
+             });
+           })(question);
+         }});
   };
 }
 

@@ -16,17 +16,16 @@ using enum CollisionType;
 class ShapeHolders : public JudgeQuestion {
  public:
   ShapeHolders()
-      : JudgeQuestion({.question = 1010,
-                       .early = {[](JudgeQuestion& q) { static_cast<ShapeHolders&>(q).Arrange(); }},
-                       .elements = {{.objects = Pick::Named("CheckClear"),
-                                     .event = TRIGGER_EXIT,
-                                     .undo_on_exit = true,
-                                     .required = 4,
-                                     .compare = {.mine = ""}}},
-                       .count_down = COUNT_DOWN,
-                       .extras = {[](JudgeQuestion& q) {
-                         static_cast<ShapeHolders&>(q).WatchTheArea();
-                       }}}) {}
+      : JudgeQuestion(
+            {.question = 1010,
+             .early = {[](JudgeQuestion& q) { static_cast<ShapeHolders&>(q).Arrange(); }},
+             .elements = {{.objects = Pick::Named("CheckClear"),
+                           .event = TRIGGER_EXIT,
+                           .undo_on_exit = true,
+                           .required = 4,
+                           .compare = {.mine = ""}}},
+             .count_down = COUNT_DOWN,
+             .extras = {[](JudgeQuestion& q) { static_cast<ShapeHolders&>(q).WatchTheArea(); }}}) {}
 
  private:
   // The holders, and the word in a piece's name that picks each.
@@ -52,7 +51,8 @@ class ShapeHolders : public JudgeQuestion {
     const std::array<Ref<Collider>, 4> pieces = {
         ColliderOf("parts_orvane_roundSquare"), ColliderOf("parts_orvane_star"),
         ColliderOf("parts_orvane_triangle"), ColliderOf("parts_orvane_circle")};
-    for (int shape = SQUARE; shape <= CIRCLE; ++shape) m_Holders[shape] = ColliderOf(HOLDER_NAMES[shape]);
+    for (int shape = SQUARE; shape <= CIRCLE; ++shape)
+      m_Holders[shape] = ColliderOf(HOLDER_NAMES[shape]);
 
     std::vector<Ref<Collider>> listed = {back};
     for (const Ref<Collider>& piece : pieces) listed.push_back(piece);

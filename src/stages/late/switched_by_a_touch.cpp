@@ -44,14 +44,14 @@ void TheHammerMustNotFlattenTheHero(JudgeQuestion& question, QuestionElement& el
   const Ref<SceneObject> hammer = element.Object();
   const Parts whole = Parts::Of({"Hero_Body", "Tire_Left", "Tire_Right"});
   const Parts pressed = Parts::Of({"Pressed"});
-  element.AddOnHitAction(EventTarget::TriggerAction(
-      {&element, [&element, hammer, whole, pressed](Collider& other) {
-         if (!other.HasTag(CHECK_TARGET_TAG)) return;
-         if (ExtendUtil::GetRigidbody(hammer)->Velocity().y >= 0) return;
-         element.SetClear(false);
-         whole.SetActive(false);
-         pressed.SetActive(true);
-       }}));
+  element.AddOnHitAction(
+      EventTarget::TriggerAction({&element, [&element, hammer, whole, pressed](Collider& other) {
+                                    if (!other.HasTag(CHECK_TARGET_TAG)) return;
+                                    if (ExtendUtil::GetRigidbody(hammer)->Velocity().y >= 0) return;
+                                    element.SetClear(false);
+                                    whole.SetActive(false);
+                                    pressed.SetActive(true);
+                                  }}));
   question.RegisterResetDelegate({&element, [whole, pressed] {
                                     whole.SetActive(true);
                                     pressed.SetActive(false);
@@ -146,11 +146,12 @@ class FallingWalls : public QuestionBase {
 }  // namespace
 
 void AddSwitchedByATouchQuestions(Registry& registry) {
-  AddJudgeRows(registry, {{.question = 1043,
-                           .judge = JudgeSource::Scene,
-                           .elements = {{.objects = Item(),
-                                         .default_clear = true,
-                                         .rule = TheHammerMustNotFlattenTheHero}}}});
+  AddJudgeRows(
+      registry,
+      {{.question = 1043,
+        .judge = JudgeSource::Scene,
+        .elements = {
+            {.objects = Item(), .default_clear = true, .rule = TheHammerMustNotFlattenTheHero}}}});
   registry.Add<SwallowedLogs>("Question1045");
   registry.Add<FallingWalls>("Question1155");
 }

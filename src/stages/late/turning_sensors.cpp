@@ -32,9 +32,9 @@ class Valve : public QuestionBase {
 
  private:
   static constexpr float QUARTER = 90;
-  static constexpr float TAP_RATE = 50;       // a second, with the switch at 0
-  static constexpr float SHOWER_RATE = 800;   // a second, with the switch at 180
-  static constexpr float DEAD_FROM = 270;     // from here round to 360 nothing changes
+  static constexpr float TAP_RATE = 50;      // a second, with the switch at 0
+  static constexpr float SHOWER_RATE = 800;  // a second, with the switch at 180
+  static constexpr float DEAD_FROM = 270;    // from here round to 360 nothing changes
 
   void Start() override {
     QuestionBase::Start();
