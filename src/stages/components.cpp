@@ -75,4 +75,14 @@ void RegisterStageComponents(Registry& registry) {
   AddMarkedByTheBallQuestions(registry);
   AddCatchAndKnockOutQuestions(registry);
   AddPresserAndFanQuestions(registry);
+  AddShapeHolderQuestion(registry);
+  AddBasesInOrderQuestion(registry);
+  AddBubbleServerQuestion(registry);
+  AddSwitchedByATouchQuestions(registry);
+  AddScriptWatchedElementQuestions(registry);
+  AddLateSetUpQuestions1266To1650(registry);
+  AddPaintedInTheGoalQuestions(registry);
+  AddDiamondSlingshotQuestions(registry);
+  AddTurningSensorQuestions(registry);
+  AddEveryOneOfAGroupQuestions(registry);
 }
