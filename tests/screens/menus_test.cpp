@@ -114,12 +114,31 @@ TEST_F(MenusTest, ProgressIsKeptAcrossARestartInAndAfterTheTutorial) {
   EXPECT_FALSE(Driver::Find("Question4"));
   PlayQuestion(3);
   PlayQuestion(4);
+  Driver::Await("Notice");
+  EXPECT_TRUE(Driver::Find("HeaderMask"));  // the tutorial ends through its notice alone
   Kill();
 
   LaunchToStageSelect();
   EXPECT_EQ(TextOf("Page1/Icon/bg/Progress/Count"), "4 / 20");
   OpenPage(2);
   EXPECT_TRUE(Driver::Find("Question21"));
+}
+
+// However the tutorial came to ten open questions, it shows no cover over the latter ten and no
+// notice over its page.
+TEST_F(MenusTest, TheTutorialsPageHasNoLatterCoverAndNoNotice) {
+  LaunchToStageSelect();
+  for (int slot = 0; slot < GameData::MENU_ITEM_LATER; ++slot) {
+    GameData::FlagOn(0, slot, -1, /*clear=*/false, false);
+  }
+  GameData::State().NewQuestionAppear = GameData::NOTICE_LATTER_TEN;
+  Driver::Tap("Page1");
+  Driver::Await("QuestionSelect");
+  Driver::Wait(30);
+  ASSERT_TRUE(GameData::State().IsTutorial);
+  EXPECT_TRUE(Driver::Find("Question10"));
+  EXPECT_FALSE(Driver::Find("Notice"));
+  EXPECT_FALSE(Driver::Find("LatterTextBG"));
 }
 
 TEST_F(MenusTest, WithTheServerGoneTheGamePlaysFromItsDownloads) {

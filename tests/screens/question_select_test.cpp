@@ -224,9 +224,8 @@ TEST_F(QuestionSelectTest, AClearThatEarnsAPageLeadsThereAndOpensIt) {
   MarkCleared(0, {4, 10, 11, 12});
   PlayQuestion(1);
   EXPECT_FALSE(Driver::Find("Question41"));
-  Driver::Tap("BackButton");  // behind the notice
-  Driver::Wait(60);
-  EXPECT_TRUE(Driver::Find("QuestionSelect"));
+  Driver::Await("Notice");
+  EXPECT_FALSE(Driver::Find("HeaderMask"));  // only the tutorial's end holds the header
   Driver::Tap("Notice");
   Settle();
   ExpectCentredOn(2);
