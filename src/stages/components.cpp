@@ -71,4 +71,10 @@ void RegisterStageComponents(Registry& registry) {
   AddCollectingTargetQuestions(registry);
   AddHingeJointQuestions(registry);
   AddScriptedClearQuestions(registry);
+  AddLateSetUps853To979(registry);
+  AddClassicCollisionQuestions(registry);
+  AddExplodingShelvesQuestion(registry);
+  AddBigBallBlastQuestion(registry);
+  AddHiddenGoalQuestions(registry);
+  AddFloorMarkedBallQuestions(registry);
 }
