@@ -21,7 +21,9 @@ class UprightOnTheFloor : public FirstEraQuestion {
   void OnContact(const Contact& contact) override { m_OnFloor.Feed(contact); }
 
  private:
-  static constexpr float TILT = 3;  // degrees either way, both included
+  // Degrees either way, both included. The angle comes back from the physics a hair off what
+  // was set, so the bound gets a thousandth of a degree to spare.
+  static constexpr float TILT = 3.001f;
 
   void Update() override {
     const Ref<SceneObject> target = Sensed().front();
