@@ -24,9 +24,11 @@ std::string ShelfGroup(int i, Vec2 at) {
 class ExplodingShelves : public LateBlasts {
  protected:
   void SetUp() override {
-    OpenRule(868, {Piece("Ball_0", "ball", {-4, 1}), Zone("Goal_0", "goal", {4, 1}),
-                   ShelfGroup(0, {-3, 3}), ShelfGroup(1, {3, 3}),
-                   R"({"name": "Item", "tag": "quest_item", "position": [0, 1], "Body": {"type": "kinematic"},
+    OpenRule(
+        868,
+        {Piece("Ball_0", "ball", {-4, 1}), Zone("Goal_0", "goal", {4, 1}), ShelfGroup(0, {-3, 3}),
+         ShelfGroup(1, {3, 3}),
+         R"({"name": "Item", "tag": "quest_item", "position": [0, 1], "Body": {"type": "kinematic"},
                        "shape": {"box": [0.5, 0.5], "trigger": true}})"});
   }
 

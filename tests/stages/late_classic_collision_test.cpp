@@ -9,13 +9,14 @@ using LateClassicRules = RuleTest;
 
 // A fixed solid square.
 std::string Block(std::string_view name, std::string_view tag, Vec2 at) {
-  return fmt::format(R"({{"name": "{}", "tag": "{}", "position": [{}, {}], "shape": {{"box": [1, 1]}}}})",
-                     name, tag, at.x, at.y);
+  return fmt::format(
+      R"({{"name": "{}", "tag": "{}", "position": [{}, {}], "shape": {{"box": [1, 1]}}}})", name,
+      tag, at.x, at.y);
 }
 
 TEST_F(LateClassicRules, OnlyATargetLyingWithinThreeDegreesOfUprightCountsDown) {
-  const std::pair<float, bool> cases[] = {{0, true},      {3, true},     {357, true},
-                                          {3.1f, false},  {356.9f, false}, {90, false}};
+  const std::pair<float, bool> cases[] = {{0, true},     {3, true},       {357, true},
+                                          {3.1f, false}, {356.9f, false}, {90, false}};
   for (const auto& [angle, counts] : cases) {
     SCOPED_TRACE(angle);
     OpenRule(904, {Piece("Target", CHECK_TARGET_TAG, ALOFT)});
@@ -93,14 +94,16 @@ TEST_F(LateClassicRules, OnlyTheGoalClearsTheTargetThatEntersIt) {
 }
 
 TEST_F(LateClassicRules, TheSensorsObjectPassesThroughTheJellysCentre) {
-  OpenRule(908, {R"({"name": "Blob", "position": [0, 2], "SoftBodySprite": {"sprite": {"circle": 1}}})",
-                 Zone("Ring", UNTAGGED_TAG, {0, -2}, {1, 1}, Sensor(908))});
+  OpenRule(908,
+           {R"({"name": "Blob", "position": [0, 2], "SoftBodySprite": {"sprite": {"circle": 1}}})",
+            Zone("Ring", UNTAGGED_TAG, {0, -2}, {1, 1}, Sensor(908))});
   Step(2);
   const Ref<SceneObject> centre = FindComponent<SoftBodySprite>()->CentralPoint();
   ASSERT_TRUE(centre);
   const Ref<Collider> ring = FindByName("Ring")->GetComponent<Collider>();
   EXPECT_TRUE(Physics::IsIgnored(*ring, *centre->GetComponent<Collider>()));
-  EXPECT_FALSE(Physics::IsIgnored(*ring, *FindComponent<SoftBodySprite>()->Point(1)->GetComponent<Collider>()));
+  EXPECT_FALSE(Physics::IsIgnored(
+      *ring, *FindComponent<SoftBodySprite>()->Point(1)->GetComponent<Collider>()));
 }
 
 }  // namespace

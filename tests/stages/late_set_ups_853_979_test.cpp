@@ -93,10 +93,11 @@ TEST_F(LateSetUps, ASecondAreaThatMustStayEmptyHoldsAgainWhenItIsLeft) {
 }
 
 TEST_F(LateSetUps, BlocksStayInTheAreaWhileTheBottomBlockSitsInItsBox) {
-  OpenRule(979, {Zone("KeepArea", "keep", {-2, 0}, {4, 4}),
-                 Zone("BoxBottomCollider", UNTAGGED_TAG, {3, -3}, {1.5f, 1.5f}),
-                 Piece("Block0", CHECK_TARGET_TAG, {-3, 0}), Piece("Block1", CHECK_TARGET_TAG, {-1, 0}),
-                 Piece("BlockBottom", UNTAGGED_TAG, {3, 2})});
+  OpenRule(979,
+           {Zone("KeepArea", "keep", {-2, 0}, {4, 4}),
+            Zone("BoxBottomCollider", UNTAGGED_TAG, {3, -3}, {1.5f, 1.5f}),
+            Piece("Block0", CHECK_TARGET_TAG, {-3, 0}), Piece("Block1", CHECK_TARGET_TAG, {-1, 0}),
+            Piece("BlockBottom", UNTAGGED_TAG, {3, 2})});
   EXPECT_FALSE(ClearsInTime());
   Move("BlockBottom", {3, -3});
   Step(WHOLE_COUNT_DOWN / 2);

@@ -81,26 +81,24 @@ void TheBallMeetsThreeThings(JudgeQuestion& question) {
         walls.Show(false);
       }));
 
-  question.RegisterResetDelegate({&question, [man, ball, big_ball, walls] {
-                                    if (const auto tween = big_ball->GetComponent<AnimationNode>())
-                                      tween->ClearAnimation();
-                                    big_ball->GetComponent<Collider>()->SetEnabled(true);
-                                    ExtendUtil::SetColor(big_ball, Color::White());
-                                    Rigidbody2DUtil::SetIsKinematic(
-                                        ExtendUtil::GetRigidbody(big_ball), false);
-                                    big_ball->SetLocalScale(UNSWOLLEN);
-                                    ExtendUtil::SetObjectActive(FindWithTag(CHECK_TARGET_TAG),
-                                                                true);
-                                    walls.Show(true);
-                                    ExtendUtil::IgnoreChildlenCollisions(man, ball, false);
-                                  }});
+  question.RegisterResetDelegate(
+      {&question, [man, ball, big_ball, walls] {
+         if (const auto tween = big_ball->GetComponent<AnimationNode>()) tween->ClearAnimation();
+         big_ball->GetComponent<Collider>()->SetEnabled(true);
+         ExtendUtil::SetColor(big_ball, Color::White());
+         Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(big_ball), false);
+         big_ball->SetLocalScale(UNSWOLLEN);
+         ExtendUtil::SetObjectActive(FindWithTag(CHECK_TARGET_TAG), true);
+         walls.Show(true);
+         ExtendUtil::IgnoreChildlenCollisions(man, ball, false);
+       }});
   question.RegisterReleaseDelegate({&question, [walls] { walls.Show(true); }});
 }
 
 }  // namespace
 
 void AddBigBallBlastQuestion(Registry& registry) {
-  AddJudgeRows(registry, {{.question = 895,
-                           .judge = JudgeSource::Scene,
-                           .extras = {TheBallMeetsThreeThings}}});
+  AddJudgeRows(
+      registry,
+      {{.question = 895, .judge = JudgeSource::Scene, .extras = {TheBallMeetsThreeThings}}});
 }

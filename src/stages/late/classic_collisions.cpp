@@ -27,7 +27,8 @@ class UprightOnTheFloor : public FirstEraQuestion {
 
   void Update() override {
     const Ref<SceneObject> target = Sensed().front();
-    if (m_OnFloor.on && target) Write(IsAngleNear(target->Angle(), 0, TILT) ? Step::Start : Step::Quit);
+    if (m_OnFloor.on && target)
+      Write(IsAngleNear(target->Angle(), 0, TILT) ? Step::Start : Step::Quit);
     if (!m_GameClear) CheckCountEnd();
   }
 
@@ -89,15 +90,14 @@ void AddClassicCollisionQuestions(Registry& registry) {
   const ContactTest any;
   AddQuestions<HeldWhileInContact>(
       registry, {914}, HeldWhileInContact::Rule{marked_target, Moment::TriggerStay, any, any});
-  AddQuestions<HeldWhileInContact>(
-      registry, {929},
-      HeldWhileInContact::Rule{marked_target, Moment::TriggerStay, OtherName("clear_collider"),
-                               any});
+  AddQuestions<HeldWhileInContact>(registry, {929},
+                                   HeldWhileInContact::Rule{marked_target, Moment::TriggerStay,
+                                                            OtherName("clear_collider"), any});
   const ContactTest touches_goal = OtherTag(CLEAR_TARGET_TAG);
   AddQuestions<HeldWhileInContact>(
       registry, {959},
-      HeldWhileInContact::Rule{{.sensors = Target()}, Moment::CollisionStay, touches_goal,
-                               touches_goal});
+      HeldWhileInContact::Rule{
+          {.sensors = Target()}, Moment::CollisionStay, touches_goal, touches_goal});
 
   // Anything but an item that enters the goal is marked, and clears.
   AddQuestions<FirstContact>(registry, {915},

@@ -55,28 +55,26 @@ void Explode() {
 void ShelvesExplodeAtTheFloor(JudgeQuestion& question) {
   const Ref<QuestionElement> untouched = question.Elements().front();
   auto groups = std::make_shared<std::vector<ShelfGroup>>();
-  for (int i = 0; i < SHELF_GROUPS; ++i) groups->emplace_back(FindByName(Numbered("Shelf_grp_", i)));
+  for (int i = 0; i < SHELF_GROUPS; ++i)
+    groups->emplace_back(FindByName(Numbered("Shelf_grp_", i)));
 
   question.Judge().RegisterOnGameClearDelegate(
       {&question, [groups] { groups->front().Paint(CLEAR_MAGENTA); }});
-  FindByName("Ball_0")
-      ->AddComponent<EventTarget>()
-      ->AddOnHitAction(EventTarget::CollisionAction(
-          {untouched.Get(), [untouched](const Collision& collision) {
-             if (!collision.OtherObject().HasTag(FIELD_BOTTOM_TAG) || !untouched->IsClear()) return;
-             Explode();
-             untouched->SetClear(false);
-             ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG), RED);
-           }}));
-  question.RegisterResetDelegate({&question, [groups] {
-                                    const Ref<SceneObject> item = FindWithTag(QUEST_ITEM_TAG);
-                                    item->GetComponent<Collider>()->SetTrigger(true);
-                                    Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(item),
-                                                                    true);
-                                    ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG),
-                                                         Color::White());
-                                    for (const ShelfGroup& group : *groups) group.PutBack();
-                                  }});
+  FindByName("Ball_0")->AddComponent<EventTarget>()->AddOnHitAction(EventTarget::CollisionAction(
+      {untouched.Get(), [untouched](const Collision& collision) {
+         if (!collision.OtherObject().HasTag(FIELD_BOTTOM_TAG) || !untouched->IsClear()) return;
+         Explode();
+         untouched->SetClear(false);
+         ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG), RED);
+       }}));
+  question.RegisterResetDelegate(
+      {&question, [groups] {
+         const Ref<SceneObject> item = FindWithTag(QUEST_ITEM_TAG);
+         item->GetComponent<Collider>()->SetTrigger(true);
+         Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(item), true);
+         ExtendUtil::SetColor(FindWithTag(FIELD_BOTTOM_TAG), Color::White());
+         for (const ShelfGroup& group : *groups) group.PutBack();
+       }});
 }
 
 }  // namespace

@@ -16,10 +16,11 @@ Ref<SceneObject> Ball(int i) { return FindByName(Numbered("CheckBall_", i)); }
 
 // The ball takes the colour when it touches the floor, after its hub's earlier listeners.
 void TurnsOnTheFloor(EventTarget& hub, Ref<SpriteRenderer> sprite, Color color) {
-  hub.AddOnHitAction(EventTarget::CollisionAction(
-      {&hub, [sprite, color](const Collision& collision) {
-         if (collision.OtherObject().HasTag(FIELD_BOTTOM_TAG)) sprite->SetColor(color);
-       }}));
+  hub.AddOnHitAction(
+      EventTarget::CollisionAction({&hub, [sprite, color](const Collision& collision) {
+                                      if (collision.OtherObject().HasTag(FIELD_BOTTOM_TAG))
+                                        sprite->SetColor(color);
+                                    }}));
 }
 
 // Both balls, whatever they did, take the colour at every retry.

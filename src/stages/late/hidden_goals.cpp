@@ -81,9 +81,10 @@ void WholeGoalsHide(JudgeQuestion& question) {
 }  // namespace
 
 void AddHiddenGoalQuestions(Registry& registry) {
-  AddJudgeRows(registry, {{.question = 884,
-                           .early = {NoGravityAfterTheHeader},
-                           .judge = JudgeSource::Scene,
-                           .extras = {GoalPicturesHide}},
-                          {.question = 898, .judge = JudgeSource::Scene, .extras = {WholeGoalsHide}}});
+  AddJudgeRows(registry,
+               {{.question = 884,
+                 .early = {NoGravityAfterTheHeader},
+                 .judge = JudgeSource::Scene,
+                 .extras = {GoalPicturesHide}},
+                {.question = 898, .judge = JudgeSource::Scene, .extras = {WholeGoalsHide}}});
 }
