@@ -25,12 +25,8 @@ class LateMarks : public RuleTest {
  protected:
   // Two goals of the scene's judge, a target and something else.
   void OpenGoals(int question) {
-    Open(fmt::format(R"({{"layer": "QuestionLayer", "QuestionJudgeManagerObject": {{}},
-                          "children": [{}, {}, {}, {}]}})",
-                     Goal(0, -3), Goal(1, 3), Piece("Target", CHECK_TARGET_TAG, {0, 3}),
-                     Piece("Stranger", "stranger", {0, -3})),
-         question);
-    Step(2);
+    OpenOnSceneJudge(question, {Goal(0, -3), Goal(1, 3), Piece("Target", CHECK_TARGET_TAG, {0, 3}),
+                                Piece("Stranger", "stranger", {0, -3})});
   }
 };
 

@@ -4,9 +4,9 @@
 
 namespace {
 
-using LateSetUps = RuleTest;
+using SetUps853To979 = RuleTest;
 
-TEST_F(LateSetUps, OneThingIntoOrOutOfOneArea) {
+TEST_F(SetUps853To979, OneThingIntoOrOutOfOneArea) {
   struct Case {
     int question;
     const char* area;
@@ -51,7 +51,7 @@ TEST_F(LateSetUps, OneThingIntoOrOutOfOneArea) {
   }
 }
 
-TEST_F(LateSetUps, EveryTargetOfTheStartMustBeOutOfTheAreaAtOnce) {
+TEST_F(SetUps853To979, EveryTargetOfTheStartMustBeOutOfTheAreaAtOnce) {
   OpenRule(961, {Zone("KeepArea", CLEAR_TARGET_TAG, {}, {3, 3}),
                  Piece("TargetA", CHECK_TARGET_TAG, {-0.6f, 0}),
                  Piece("TargetB", CHECK_TARGET_TAG, {0.6f, 0})});
@@ -65,7 +65,7 @@ TEST_F(LateSetUps, EveryTargetOfTheStartMustBeOutOfTheAreaAtOnce) {
   EXPECT_TRUE(ClearsInTime());
 }
 
-TEST_F(LateSetUps, EachGoalTakesOnlyTheBallOfItsNumber) {
+TEST_F(SetUps853To979, EachGoalTakesOnlyTheBallOfItsNumber) {
   std::vector<std::string> scene;
   for (int i = 0; i < 3; ++i) {
     const std::string tag = fmt::format("ball{}", i);
@@ -82,7 +82,7 @@ TEST_F(LateSetUps, EachGoalTakesOnlyTheBallOfItsNumber) {
   EXPECT_TRUE(IsCleared());
 }
 
-TEST_F(LateSetUps, ASecondAreaThatMustStayEmptyHoldsAgainWhenItIsLeft) {
+TEST_F(SetUps853To979, ASecondAreaThatMustStayEmptyHoldsAgainWhenItIsLeft) {
   OpenRule(968, {Zone("KeepArea_0", CLEAR_TARGET_TAG, {-3, 0}, {2, 2}),
                  Zone("KeepArea_1", CLEAR_TARGET_TAG, {3, 0}, {2, 2}),
                  Piece("Target", CHECK_TARGET_TAG, {-3, 0})});
@@ -92,7 +92,7 @@ TEST_F(LateSetUps, ASecondAreaThatMustStayEmptyHoldsAgainWhenItIsLeft) {
   EXPECT_TRUE(ClearsInTime());
 }
 
-TEST_F(LateSetUps, BlocksStayInTheAreaWhileTheBottomBlockSitsInItsBox) {
+TEST_F(SetUps853To979, BlocksStayInTheAreaWhileTheBottomBlockSitsInItsBox) {
   OpenRule(979,
            {Zone("KeepArea", "keep", {-2, 0}, {4, 4}),
             Zone("BoxBottomCollider", UNTAGGED_TAG, {3, -3}, {1.5f, 1.5f}),
@@ -107,7 +107,7 @@ TEST_F(LateSetUps, BlocksStayInTheAreaWhileTheBottomBlockSitsInItsBox) {
   EXPECT_TRUE(ClearsInTime());
 }
 
-TEST_F(LateSetUps, TheHeaderSitsFurtherLeftForTheJapaneseText) {
+TEST_F(SetUps853To979, TheHeaderSitsFurtherLeftForTheJapaneseText) {
   for (const auto& [locale, x] : {std::pair{"ja_JP", -4.54f}, {"en_US", -4.15f}}) {
     SCOPED_TRACE(locale);
     SystemLanguageManager::SetDeviceLocale(locale);
@@ -117,31 +117,21 @@ TEST_F(LateSetUps, TheHeaderSitsFurtherLeftForTheJapaneseText) {
   }
 }
 
-// The question's judge as a scene sets it up, with no element of its own.
-constexpr char SCENE_JUDGE[] = R"("QuestionJudgeManagerObject": {})";
-
-std::string WithSceneJudge(const std::vector<std::string>& objects) {
-  return fmt::format(R"({{"layer": "QuestionLayer", {}, "children": [{}]}})", SCENE_JUDGE,
-                     fmt::join(objects, ","));
-}
-
-TEST_F(LateSetUps, WithNoTargetsAllOfNoneHaveExplodedOrShrivelled) {
+TEST_F(SetUps853To979, WithNoTargetsAllOfNoneHaveExplodedOrShrivelled) {
   for (const int question : {901, 921}) {
     SCOPED_TRACE(question);
-    Open(WithSceneJudge({Piece("Stranger", UNTAGGED_TAG, {})}), question);
-    Step(2);
+    OpenOnSceneJudge(question, {Piece("Stranger", UNTAGGED_TAG, {})});
     EXPECT_TRUE(IsCleared());
     m_Runner.Leave();
   }
 }
 
-TEST_F(LateSetUps, ClearsOnceEveryTargetHasShrivelled) {
+TEST_F(SetUps853To979, ClearsOnceEveryTargetHasShrivelled) {
   const auto fruit = [](std::string_view name, Vec2 at) {
     return Piece(name, CHECK_TARGET_TAG, at, R"("ShrivelObject": {"validTags": ["pin"]})");
   };
-  Open(WithSceneJudge({fruit("Plum", {-3, 0}), fruit("Pear", {3, 0}), Piece("Pin", "pin", {0, 3})}),
-       921);
-  Step(2);
+  OpenOnSceneJudge(921,
+                   {fruit("Plum", {-3, 0}), fruit("Pear", {3, 0}), Piece("Pin", "pin", {0, 3})});
   Move("Pin", {-3, 0.9f});
   EXPECT_TRUE(FindByName("Plum")->GetComponent<ShrivelObject>()->IsShriveled());
   EXPECT_FALSE(IsCleared());
@@ -150,39 +140,33 @@ TEST_F(LateSetUps, ClearsOnceEveryTargetHasShrivelled) {
   EXPECT_TRUE(IsCleared());
 }
 
-TEST_F(LateSetUps, OnlyThePassThroughTheGateHoldsTheRootsElement) {
+TEST_F(SetUps853To979, OnlyThePassThroughTheGateHoldsTheRootsElement) {
   const char small_target[] = R"({"name": "Body", "tag": "question_root", "position": [-4, 0],
       "Body": {"gravityScale": 0, "drag": 20, "freezeRotation": true},
       "children": [{"name": "Target", "tag": "check_target", "shape": {"circle": 0.2}}]})";
-  Open(WithSceneJudge({Zone("Area", UNTAGGED_TAG, {}, {4, 1}),
-                       Zone("Head", UNTAGGED_TAG, {-1, 0}, {0.5f, 0.5f}),
-                       Zone("Tail", UNTAGGED_TAG, {1, 0}, {0.5f, 0.5f}),
-                       R"({"name": "Gate", "ThroughJudgeElement": {"area": "Area", "head": "Head",
-                           "tail": "Tail", "targetTag": "check_target"}})",
-                       small_target}),
-       854);
-  Step(2);
+  OpenOnSceneJudge(854, {Zone("Area", UNTAGGED_TAG, {}, {4, 1}),
+                         Zone("Head", UNTAGGED_TAG, {-1, 0}, {0.5f, 0.5f}),
+                         Zone("Tail", UNTAGGED_TAG, {1, 0}, {0.5f, 0.5f}),
+                         R"({"name": "Gate", "ThroughJudgeElement": {"area": "Area", "head": "Head",
+                             "tail": "Tail", "targetTag": "check_target"}})",
+                         small_target});
   for (const float x : {-1.0f, 0.0f, 1.0f, 0.0f, -1.0f, -1.8f, -4.0f}) Move("Target", {x, 0});
   EXPECT_FALSE(IsCleared());
   for (const float x : {-1.0f, 0.0f, 1.0f, 1.8f, 4.0f}) Move("Target", {x, 0});
   EXPECT_TRUE(IsCleared());
 }
 
-TEST_F(LateSetUps, EverythingOfTheQuestionVanishesAsItClears) {
-  Open(fmt::format(R"({{"layer": "QuestionLayer", "QuestionJudgeManagerObject":
-                        {{"templateSetting": {{"template": "ClearAndCheck",
-                                               "collisionType": "TRIGGER_ENTER"}}}},
-                        "children": [{}, {}]}})",
-                   Zone("Goal", CLEAR_TARGET_TAG, {}), Piece("Target", CHECK_TARGET_TAG, {4, 0})),
-       916);
-  Step(2);
+TEST_F(SetUps853To979, EverythingOfTheQuestionVanishesAsItClears) {
+  OpenOnSceneJudge(
+      916, {Zone("Goal", CLEAR_TARGET_TAG, {}), Piece("Target", CHECK_TARGET_TAG, {4, 0})},
+      R"({"templateSetting": {"template": "ClearAndCheck", "collisionType": "TRIGGER_ENTER"}})");
   const Ref<SceneObject> body = FindByName("Target")->Parent();
   Move("Target", {});
   EXPECT_TRUE(IsCleared());
   EXPECT_FALSE(body->IsActive());
 }
 
-TEST_F(LateSetUps, TheBottomBlockLightsUpWhenFourTargetsAreIn) {
+TEST_F(SetUps853To979, TheBottomBlockLightsUpWhenFourTargetsAreIn) {
   std::vector<std::string> scene = {Zone("BottomCollider", "pit", {0, -2}, {6, 1}),
                                     Piece("BlockBottom", UNTAGGED_TAG, {0, 3})};
   for (int i = 0; i < 4; ++i) {
