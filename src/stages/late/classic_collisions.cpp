@@ -35,7 +35,8 @@ class UprightOnTheFloor : public FirstEraQuestion {
   ContactFlag m_OnFloor{Moment::CollisionEnter, MeetsFloor()};
 };
 
-// While a contact lasts the count-down is held at rest; once one ends it runs.
+// While a contact lasts the count-down is held at rest; once one ends it runs. Until the first
+// holding contact since the start or the retry, an ending one lets nothing run.
 class HeldWhileInContact : public FirstEraQuestion {
  public:
   struct Rule {
@@ -49,8 +50,18 @@ class HeldWhileInContact : public FirstEraQuestion {
       : FirstEraQuestion(number, rule.opening), m_Rule(std::move(rule)) {}
 
   void OnContact(const Contact& contact) override {
-    if (contact.moment == m_Rule.lasts && m_Rule.holds(contact)) Write(Step::Hold);
-    if (contact.moment == ExitOf(m_Rule.lasts) && m_Rule.releases(contact)) Write(Step::Release);
+    if (contact.moment == m_Rule.lasts && m_Rule.holds(contact)) {
+      Write(Step::Hold);
+      m_Held = true;
+    }
+    if (contact.moment == ExitOf(m_Rule.lasts) && m_Rule.releases(contact) && m_Held) {
+      Write(Step::Release);
+    }
+  }
+
+  void ResetQuestion() override {
+    FirstEraQuestion::ResetQuestion();
+    m_Held = false;
   }
 
  private:
@@ -59,6 +70,7 @@ class HeldWhileInContact : public FirstEraQuestion {
   }
 
   Rule m_Rule;
+  bool m_Held = false;
 };
 
 // Every collider of its object and every one of the scene's jelly's centre pass through each
