@@ -85,4 +85,10 @@ void RegisterStageComponents(Registry& registry) {
   AddDiamondSlingshotQuestions(registry);
   AddTurningSensorQuestions(registry);
   AddEveryOneOfAGroupQuestions(registry);
+  AddLateSetUps853To979(registry);
+  AddClassicCollisionQuestions(registry);
+  AddExplodingShelvesQuestion(registry);
+  AddBigBallBlastQuestion(registry);
+  AddHiddenGoalQuestions(registry);
+  AddFloorMarkedBallQuestions(registry);
 }
