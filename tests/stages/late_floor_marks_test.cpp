@@ -21,7 +21,7 @@ std::string Goal(int i, float x) {
                      i, x, i);
 }
 
-class LateMarks : public RuleTest {
+class LateFloorMarks : public RuleTest {
  protected:
   // Two goals of the scene's judge, a target and something else.
   void OpenGoals(int question) {
@@ -30,7 +30,7 @@ class LateMarks : public RuleTest {
   }
 };
 
-TEST_F(LateMarks, AReachedGoalVanishesWholeUntilARetry) {
+TEST_F(LateFloorMarks, AReachedGoalVanishesWholeUntilARetry) {
   OpenGoals(898);
   Move("Stranger", {-3, 0});
   EXPECT_TRUE(IsShown("Goal_0"));
@@ -47,7 +47,7 @@ TEST_F(LateMarks, AReachedGoalVanishesWholeUntilARetry) {
   EXPECT_TRUE(FindByName("Goal_0")->GetComponent<Collider>()->IsEnabled());
 }
 
-TEST_F(LateMarks, AReachedGoalOnlyHidesItsPictureAndStillSensesInNoGravity) {
+TEST_F(LateFloorMarks, AReachedGoalOnlyHidesItsPictureAndStillSensesInNoGravity) {
   OpenGoals(884);
   EXPECT_EQ(Physics::Gravity(), Vec2());
   Move("Target", {-3, 0});
@@ -58,7 +58,7 @@ TEST_F(LateMarks, AReachedGoalOnlyHidesItsPictureAndStillSensesInNoGravity) {
   EXPECT_TRUE(IsCleared());
 }
 
-TEST_F(LateMarks, AHiddenPictureComesBackAtEveryRetry) {
+TEST_F(LateFloorMarks, AHiddenPictureComesBackAtEveryRetry) {
   OpenGoals(884);
   for (int attempt = 0; attempt < 2; ++attempt) {
     Move("Target", {-3, 0});
@@ -81,7 +81,7 @@ Color ColourOf(std::string_view name) {
   return FindByName(name)->GetComponent<SpriteRenderer>()->GetColor();
 }
 
-TEST_F(LateMarks, BothBallsMustHaveTouchedTheFloorAndEachTurnsWhiteAsItDoes) {
+TEST_F(LateFloorMarks, BothBallsMustHaveTouchedTheFloorAndEachTurnsWhiteAsItDoes) {
   OpenRule(870, {CheckBall(0, CHECK_TARGET_TAG, {-3, 0}), CheckBall(1, CHECK_TARGET_TAG, {3, 0})});
   Move("CheckBall_0", {-3, ON_FLOOR.y});
   EXPECT_EQ(ColourOf("CheckBall_0"), Color::White());
@@ -98,7 +98,7 @@ TEST_F(LateMarks, BothBallsMustHaveTouchedTheFloorAndEachTurnsWhiteAsItDoes) {
   EXPECT_TRUE(IsCleared());
 }
 
-TEST_F(LateMarks, ABallOfAnotherTagTurnsWhiteButNeverCounts) {
+TEST_F(LateFloorMarks, ABallOfAnotherTagTurnsWhiteButNeverCounts) {
   OpenRule(870, {CheckBall(0, CHECK_TARGET_TAG, {-3, 0}), CheckBall(1, "ball", {3, 0})});
   Move("CheckBall_0", {-3, ON_FLOOR.y});
   Move("CheckBall_1", {3, ON_FLOOR.y});
@@ -106,7 +106,7 @@ TEST_F(LateMarks, ABallOfAnotherTagTurnsWhiteButNeverCounts) {
   EXPECT_FALSE(IsCleared());
 }
 
-TEST_F(LateMarks, ABallTurnsMagentaOnTheFloorAndBothYellowAtARetry) {
+TEST_F(LateFloorMarks, ABallTurnsMagentaOnTheFloorAndBothYellowAtARetry) {
   OpenRule(872, {CheckBall(0, "ball", {-3, 0}), CheckBall(1, "ball", {3, 0})});
   Move("CheckBall_0", AT_LEFT_WALL);
   EXPECT_EQ(ColourOf("CheckBall_0"), BLUE);
