@@ -91,4 +91,5 @@ void RegisterStageComponents(Registry& registry) {
   AddBigBallBlastQuestion(registry);
   AddHiddenGoalQuestions(registry);
   AddFloorMarkedBallQuestions(registry);
+  AddEmptyContactComponents(registry);
 }

@@ -109,6 +109,7 @@ TEST(LateScripts, EveryQuestionOfTheLateEraHasAScript) {
   const Registry& registry = GameRegistry();
   for (int question = 601; question <= 1660; ++question) {
     EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
+    EXPECT_TRUE(registry.FindType(fmt::format("Question{}_Collision", question))) << question;
   }
 }
 

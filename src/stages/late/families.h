@@ -4,6 +4,8 @@
 #include "engine/scene/registry.h"
 
 void AddSceneConfiguredQuestions(Registry& registry);
+// After every family: the contact components that no family has claimed.
+void AddEmptyContactComponents(Registry& registry);
 void AddLateSetUpQuestions(Registry& registry);
 void AddCheckpointFanQuestion(Registry& registry);
 void AddCapsuleBreakQuestion(Registry& registry);
