@@ -5,6 +5,7 @@
 #include "puzzle/question_manager_script.h"
 #include "support/fault_server.h"
 #include "support/journey_fixture.h"
+#include "userstage/runtime/craft_zindo.h"
 #include "userstage/runtime/parts_manager.h"
 #include "userstage/runtime/physics_draw_manager.h"
 #include "userstage/service/web_api.h"
@@ -97,6 +98,7 @@ TEST_F(HostedStageTest, EveryFailureEndsInADialogWithAWayOut) {
   m_Proxy->Inject("/user/create", Fault::ServerError, 1);
   Open();
   Driver::Await("StageError");
+  ASSERT_TRUE(Driver::WaitUntil([] { return !FindComponent<craft::CraftZindo>()->IsLoading(); }));
   EXPECT_EQ(TakePaths(),
             (std::vector<std::string>{"/zindocsrv/user/create", "/zindocsrv/craft/download",
                                       "/zindocsrv/user/login"}));
@@ -129,8 +131,10 @@ TEST_F(HostedStageTest, AFailedRegistrationOpensTheDialogOverAStageThatPlays) {
   craft::webapi::ZindoCraftWebApiPreference::SetUUID("");
   m_Proxy->Inject("/user/create", Fault::ServerError, 1);
   Open();
-  AwaitStage();
   Driver::Await("StageError");
+  EXPECT_FALSE(craft::PartsManager::FramesInPlay());  // it opens before the stage has begun
+  AwaitStage();
+  EXPECT_TRUE(Driver::Find("StageError"));
   EXPECT_EQ(TakePaths(), (std::vector<std::string>{"/zindocsrv/user/create"}));
 
   Settle();

@@ -56,9 +56,8 @@ void CraftZindo::Load(int craft_id) {
 }
 
 // Without an account the download is still tried, for a service may hand a stage to anyone; the
-// failed registration is reported all the same, over the stage when it plays.
+// failed registration opens the error dialog all the same, while the download goes on.
 Routine CraftZindo::LoadZindo() {
-  m_RegistrationFailed = false;
   if (!Account::UUID()) co_await Register();
   if (!craftDataCahce.contains(currentID)) co_await Download();
   co_await NextFrame();
@@ -71,11 +70,8 @@ Routine CraftZindo::LoadZindo() {
   while (PartsManager::IsMasterLoading()) co_await NextFrame();
   PhysicsPersonalManager::SetProcessCleared({this, &CraftZindo::HandClearOver});
   PhysicsPersonalManager::SetMissingPartProcess({this, &CraftZindo::ShowError});
-  PhysicsPersonalManager::StartPhysicsMode(craftDataCahce[currentID], {this, [this] {
-                                                                         SetConnecting(false);
-                                                                         if (m_RegistrationFailed)
-                                                                           errorDialog->Open();
-                                                                       }});
+  PhysicsPersonalManager::StartPhysicsMode(craftDataCahce[currentID],
+                                           {this, [this] { SetConnecting(false); }});
   if (const Ref<SceneObject> credit = FindWithTag(QUEST_ITEM_TAG)) {
     credit->GetComponent<TextRenderer>()->SetText(AUTHOR_CREDIT);
   }
@@ -85,7 +81,7 @@ Routine CraftZindo::Register() {
   const auto call = std::make_shared<webapi::ZindoCraftWebApiRegisterUserAccount>();
   co_await ExecWebApi(call, Manner::ShowAndAskToRetry);
   if (!call->Succeeded()) {
-    m_RegistrationFailed = true;
+    errorDialog->Open();
     co_return;
   }
   Account::SetUserIdAsInteger(call->Response.UserID);

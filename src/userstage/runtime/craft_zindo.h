@@ -53,7 +53,6 @@ class CraftZindo : public Component {
   Ref<SceneObject> legacyDraw;  // the main game's drawing, while it is switched off
   RoutineHandle m_Loading;
   bool m_IsConnecting = false;
-  bool m_RegistrationFailed = false;  // the dialog is due once the stage plays
 };
 
 // On the root of a question that hosts a stage.
