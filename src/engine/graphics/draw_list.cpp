@@ -124,8 +124,8 @@ class Areas {
 
 std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after) {
   const Rect whole{{}, Vec2(after.width, after.height)};
-  const bool same_passes = std::ranges::equal(before.passes, after.passes, {}, &DrawPass::mask,
-                                              &DrawPass::mask);
+  const bool same_passes =
+      std::ranges::equal(before.passes, after.passes, {}, &DrawPass::mask, &DrawPass::mask);
   if (before.width != after.width || before.height != after.height || !same_passes) return {whole};
   Areas area;
   // The mask counts only where a pass asks for it, but where it stays alike it changes nothing.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <ranges>
 #include <utility>
 
 #include "engine/graphics/frame.h"
@@ -26,10 +27,10 @@ SDL_Rect ToSdl(const Rect& r) {
 std::span<const DrawVertex> Reaching(const DrawBatch& batch, const SDL_Rect& clip,
                                      std::vector<DrawVertex>& scratch) {
   const auto reaches = [&](const DrawVertex* corners) {
-    const auto [left, right] = std::minmax({corners[0].position.x, corners[1].position.x,
-                                            corners[2].position.x});
-    const auto [top, bottom] = std::minmax({corners[0].position.y, corners[1].position.y,
-                                            corners[2].position.y});
+    const auto [left, right] =
+        std::minmax({corners[0].position.x, corners[1].position.x, corners[2].position.x});
+    const auto [top, bottom] =
+        std::minmax({corners[0].position.y, corners[1].position.y, corners[2].position.y});
     return right + 1 >= clip.x && left - 1 <= clip.x + clip.w && bottom + 1 >= clip.y &&
            top - 1 <= clip.y + clip.h;
   };
@@ -54,6 +55,7 @@ Presenter::Presenter(SDL_Window& window)
   // SDL's software renderer, which would not filter our triangles, refuses this blending too.
   m_Accelerated = SDL_SetRenderDrawBlendMode(m_Renderer.get(), Over()) == 0 &&
                   SDL_RenderTargetSupported(m_Renderer.get());
+  if (m_Accelerated) m_FrontCopy = FrontCopy::Find(window, *m_Renderer);
 }
 
 Vec2 Presenter::FrameSize() const {
@@ -65,34 +67,44 @@ Vec2 Presenter::FrameSize() const {
 
 void Presenter::Draw(DrawList list) {
   const Rect whole{{}, Vec2(list.width, list.height)};
-  const std::vector<Rect> areas = m_Shown ? ChangedAreas(*m_Shown, list) : std::vector{whole};
+  std::vector<Rect> areas = m_Shown ? ChangedAreas(*m_Shown, list) : std::vector{whole};
   if (areas.empty() && !m_WindowIsStale) return;
   if (!m_Accelerated) {
     DrawLetterboxed(Rasterize(list));
+  } else if (m_FrontCopy) {
+    // What the window lost, the back buffer may have lost too.
+    if (m_WindowIsStale) areas = {whole};
+    DrawAreas(list, nullptr, areas);
+    m_Copies.insert(m_Copies.end(), areas.begin(), areas.end());
   } else {
     // In the order of a display's own pixels, which spares a software driver a conversion.
-    SDL_Texture* frame = Sized(m_Frame, SDL_TEXTUREACCESS_TARGET, list.width, list.height,
-                               SDL_PIXELFORMAT_ARGB8888);
-    for (const Rect& area : areas) {
-      const SDL_Rect box = ToSdl(area);
-      Clear(frame, box);
-      for (const DrawPass& pass : list.passes) {
-        if (pass.mask == DrawPass::Mask::None) {
-          DrawBatches(pass.batches, box);
-        } else {
-          DrawMasked(pass, list, frame, box);
-        }
-      }
-    }
+    SDL_Texture* frame =
+        Sized(m_Frame, SDL_TEXTUREACCESS_TARGET, list.width, list.height, SDL_PIXELFORMAT_ARGB8888);
+    DrawAreas(list, frame, areas);
     SDL_SetRenderTarget(m_Renderer.get(), nullptr);
     // Pixel for pixel, which also lets a software driver copy it as a plain block.
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_Renderer.get(), frame, nullptr, nullptr);
-    m_HasNews = true;
   }
+  m_HasNews = true;
   m_Shown = std::move(list);
   m_WindowIsStale = false;
+}
+
+void Presenter::DrawAreas(const DrawList& list, SDL_Texture* target,
+                          const std::vector<Rect>& areas) {
+  for (const Rect& area : areas) {
+    const SDL_Rect box = ToSdl(area);
+    Clear(target, box);
+    for (const DrawPass& pass : list.passes) {
+      if (pass.mask == DrawPass::Mask::None) {
+        DrawBatches(pass.batches, box);
+      } else {
+        DrawMasked(pass, list, target, box);
+      }
+    }
+  }
 }
 
 void Presenter::DrawLetterboxed(const Picture& picture) {
@@ -106,10 +118,21 @@ void Presenter::DrawLetterboxed(const Picture& picture) {
   SDL_RenderCopy(m_Renderer.get(), texture, nullptr, &box);
   m_HasNews = true;
   m_WindowIsStale = true;
+  m_Copies = {{{}, FrameSize()}};
 }
 
 void Presenter::Present() {
-  if (std::exchange(m_HasNews, false)) SDL_RenderPresent(m_Renderer.get());
+  if (!std::exchange(m_HasNews, false)) {
+  } else if (m_FrontCopy) {
+    SDL_RenderFlush(m_Renderer.get());
+    const int height = static_cast<int>(FrameSize().y);
+    for (const SDL_Rect& r : m_Copies | std::views::transform(ToSdl)) {
+      m_FrontCopy->Copy(r, height);
+    }
+    m_Copies.clear();
+  } else {
+    SDL_RenderPresent(m_Renderer.get());
+  }
   std::erase_if(m_Uploads, [](const auto& upload) { return upload.first.expired(); });
 }
 
@@ -123,12 +146,13 @@ void Presenter::ForgetTextures() {
   m_WindowIsStale = true;
 }
 
-// Also makes it the target. The kept frame is opaque; the layers of masked passes start clear.
+// Also makes it the target. The frame is opaque; the layers of masked passes start clear.
 void Presenter::Clear(SDL_Texture* target, const SDL_Rect& area) {
   SDL_SetRenderTarget(m_Renderer.get(), target);
   SDL_RenderSetClipRect(m_Renderer.get(), &area);
   SDL_SetRenderDrawBlendMode(m_Renderer.get(), SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_Renderer.get(), 0, 0, 0, target == m_Frame.get() ? 255 : 0);
+  const bool opaque = !target || target == m_Frame.get();
+  SDL_SetRenderDrawColor(m_Renderer.get(), 0, 0, 0, opaque ? 255 : 0);
   SDL_RenderFillRect(m_Renderer.get(), &area);
   SDL_SetRenderDrawBlendMode(m_Renderer.get(), Over());
   SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
@@ -195,8 +219,7 @@ SDL_Texture* Presenter::Sized(SdlPtr<SDL_Texture>& texture, SDL_TextureAccess ac
   int old_height = 0;
   if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &old_width, &old_height);
   if (old_width != width || old_height != height) {
-    texture.reset(
-        SDL_CreateTexture(m_Renderer.get(), format, access, width, height));
+    texture.reset(SDL_CreateTexture(m_Renderer.get(), format, access, width, height));
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
   return texture.get();

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/surface.h"
+#include "engine/platform/front_copy.h"
 
 inline namespace engine {
 
@@ -31,6 +32,7 @@ class Presenter {
   void ForgetTextures();
 
  private:
+  void DrawAreas(const DrawList& list, SDL_Texture* target, const std::vector<Rect>& areas);
   void Clear(SDL_Texture* target, const SDL_Rect& area);
   void DrawBatches(const std::vector<DrawBatch>& batches, const SDL_Rect& area);
   void DrawMasked(const DrawPass& pass, const DrawList& list, SDL_Texture* target,
@@ -49,6 +51,8 @@ class Presenter {
   // What the window shows, and the list it was drawn from.
   SdlPtr<SDL_Texture> m_Frame;
   std::optional<DrawList> m_Shown;
+  std::optional<FrontCopy> m_FrontCopy;
+  std::vector<Rect> m_Copies;  // of the back buffer, at the next Present
   bool m_WindowIsStale = true;
   bool m_HasNews = false;
 };
