@@ -90,8 +90,10 @@ void Body::Describe(Fields<Body>& fields) {
 Ref<Body> Body::Owning(const SceneObject& object) {
   for (const SceneObject* each = &object; each; each = each->Parent().Get()) {
     for (Component* component : each->ComponentView()) {
-      auto* body = dynamic_cast<Body*>(component);
-      if (body && !body->m_Destroyed) return body;
+      // Nothing derives from a body, and this is asked of every collider at every change.
+      if (typeid(*component) != typeid(Body)) continue;
+      auto* body = static_cast<Body*>(component);
+      if (!body->m_Destroyed) return body;
     }
   }
   return {};
@@ -340,11 +342,6 @@ Affine Body::WorldToNative() const {
   Affine map = Frame().Inverse();
   map.origin -= m_NativeOrigin;
   return map;
-}
-
-bool Body::IsCarriedBy(const Body& other) const {
-  if (m_Type == Type::Dynamic || !m_Outer) return false;
-  return m_Outer.Get() == &other || m_Outer->IsCarriedBy(other);
 }
 
 void Body::RestageColliders() {

@@ -21,6 +21,8 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
   bool LayersMeet(Layer a, Layer b) const { return !m_Apart[a.Index()].Contains(b); }
   void SetLayersMeet(Layer a, Layer b, bool meet);
   void Isolate(Layer layer);
+  // It meets no layer, itself included.
+  bool IsIsolated(Layer layer) const { return m_Apart[layer.Index()] == LayerMask::All(); }
   void SetTrigger(Collider& collider, bool trigger);
   // Something was moved, reshaped or moved between bodies since the last report.
   void Unsettle() {
