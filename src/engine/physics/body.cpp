@@ -468,10 +468,18 @@ void Body::FollowNative(bool outer_moved) {
 
   m_Moved = outer_moved || m_Native->IsAwake() || m_VelocityBeforeStep != Vec2();
   if (!m_Moved) return;
-  Object().SetSimulatedPose(FromNative(m_Native->GetWorldPoint(ToNative(-m_NativeOrigin))),
-                            WrapAngle(m_Native->GetAngle() * RAD_TO_DEG));
-  m_Position = Object().Position().XY();
-  m_Angle = Object().Angle();
+  SceneObject& object = Object();
+  object.SetSimulatedPose(FromNative(m_Native->GetWorldPoint(ToNative(-m_NativeOrigin))),
+                          WrapAngle(m_Native->GetAngle() * RAD_TO_DEG));
+  // Without a parent the pose set is the world pose: working it out anew would serve nobody when
+  // nothing is drawn.
+  if (!object.Parent()) {
+    m_Position = object.LocalPosition().XY();
+    m_Angle = object.LocalAngle();
+    return;
+  }
+  m_Position = object.Position().XY();
+  m_Angle = object.Angle();
 }
 
 }  // namespace engine

@@ -209,14 +209,15 @@ void ContactTable::Report(const b2World& world) {
 
   for (const Entry& entry : exits) Deliver(entry, Hook::CollisionExit, Hook::TriggerExit);
   for (const Entry* entry : entries) Deliver(*entry, Hook::CollisionEnter, Hook::TriggerEnter);
-  for (Entry* entry : stays) DeliverStay(*entry);
+  for (Entry* entry : stays) {
+    if (!Unheard(entry->second)) DeliverStay(*entry);
+  }
 }
 
 // Most pairs are heard by no one, every step, for as long as they lie together.
 void ContactTable::DeliverStay(Entry& entry) {
   Pair& pair = entry.second;
-  const std::array<std::uint64_t, 2> stamp = AudienceStamp();
-  if (!pair.heard && pair.heard_as_of[0] == stamp[0] && pair.heard_as_of[1] == stamp[1]) return;
+  if (Unheard(pair)) return;
   pair.heard = Deliver(entry, Hook::CollisionStay, Hook::TriggerStay);
   // A handler may have changed the audience in the meantime; then this tells nothing.
   pair.heard_as_of = pair.heard ? std::array<std::uint64_t, 2>{} : AudienceStamp();

@@ -79,6 +79,11 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
   std::array<std::uint64_t, 2> AudienceStamp() const {
     return {Component::AudienceVersion(), m_Restagings};
   }
+  // Nobody heard it, and nobody has come who might.
+  bool Unheard(const Pair& pair) const {
+    return !pair.heard && pair.heard_as_of[0] == Component::AudienceVersion() &&
+           pair.heard_as_of[1] == m_Restagings;
+  }
   void DeliverStay(Entry& entry);
 
   std::array<LayerMask, Layer::MAX_COUNT> m_Apart;
