@@ -234,8 +234,8 @@ TEST_F(BodyTest, AnIsolatedLayerServesQueriesAloneUntilItMeetsAnotherAgain) {
   pad->Object().SetPosition({5, -0.5f});
   EXPECT_FALSE(Physics::OverlapPoint({0, -0.5f}));
   EXPECT_EQ(Physics::OverlapPoint({5, -0.5f}), pad);
-  const Ref<Collider> late = Spawn(R"({"layer": "UI", "position": [-5, 0], "Collider": {}})")
-                                 ->GetComponent<Collider>();
+  const Ref<Collider> late =
+      Spawn(R"({"layer": "UI", "position": [-5, 0], "Collider": {}})")->GetComponent<Collider>();
   const auto hits = Physics::RayCast({-8, 0}, {1, 0}, 4);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].collider, late);

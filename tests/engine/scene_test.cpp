@@ -208,7 +208,8 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseEvenUnderMirrorsAndZeroScales) {
 // A moved object marks what lies below it only where that was looked at since.
 TEST_F(SceneTest, WhatLiesBelowFollowsAMoveWhetherOrNotItWasLookedAt) {
   const auto parent = Spawn("{}");
-  const auto grandchild = Spawn(R"({"position": [0, 1]})", Spawn(R"({"position": [1, 0]})", parent));
+  const auto grandchild =
+      Spawn(R"({"position": [0, 1]})", Spawn(R"({"position": [1, 0]})", parent));
   EXPECT_EQ(grandchild->Position(), Vec3(1, 1, 0));
   parent->SetPosition({5, 0});
   EXPECT_EQ(parent->Position(), Vec3(5, 0, 0));

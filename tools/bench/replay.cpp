@@ -5,9 +5,9 @@
 //                  bicycle, a mine, a magnet and a bomb
 // A question's scene has no counterpart in bare Box2D, so these stand alone; an instruction count
 // shows how much of each frame Box2D's step takes (b2World::Step under `PlayToClear`).
-#include <benchmark/benchmark.h>
-
 #include "app/replay.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -17,16 +17,17 @@ bool JointForbidsCollision(b2Body& a, const b2Body& b) {
 // Two circles, as Box2D's distance finds them: it starts from their centres and stops there.
 b2DistanceOutput CentresOf(const b2Fixture& a, const b2Fixture& b) {
   b2DistanceOutput output{};
-  output.pointA = b2Mul(a.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(a.GetShape())->m_p);
-  output.pointB = b2Mul(b.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(b.GetShape())->m_p);
+  output.pointA =
+      b2Mul(a.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(a.GetShape())->m_p);
+  output.pointB =
+      b2Mul(b.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(b.GetShape())->m_p);
   output.distance = b2Distance(output.pointA, output.pointB);
   return output;
 }
 
 // The normal points towards `own`.
 std::optional<ContactPoint> NearPoint(const b2Fixture& own, const b2Fixture& other) {
-  const bool circles =
-      own.GetType() == b2Shape::e_circle && other.GetType() == b2Shape::e_circle;
+  const bool circles = own.GetType() == b2Shape::e_circle && other.GetType() == b2Shape::e_circle;
   b2DistanceOutput nearest;
   if (circles) {
     nearest = CentresOf(own, other);
