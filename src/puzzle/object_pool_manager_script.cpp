@@ -44,6 +44,9 @@ void ObjectPoolManagerScript::OnCreate() {
 }
 
 void ObjectPoolManagerScript::Update() {
+  if (!m_ReleaseQueue.empty()) {
+    for (auto& [kind, pool] : m_ObjectPool) pool.taken_below = 0;
+  }
   while (!m_ReleaseQueue.empty()) {
     const ReleaseQueue waiting = m_ReleaseQueue.front();
     m_ReleaseQueue.pop_front();
@@ -55,14 +58,19 @@ Ref<SceneObject> ObjectPoolManagerScript::FindFree(ObjKind kind) {
   const auto found = m_ObjectPool.find(kind);
   if (found == m_ObjectPool.end()) return {};
   Pool& pool = found->second;
-  for (Ref<SceneObject>& object : pool.objects) {
+  // Drawing takes one after another, so the search resumes where it ended unless one was freed.
+  if (pool.taken_as_of != DeactivationCount()) pool.taken_below = 0;
+  for (; pool.taken_below < pool.objects.size(); ++pool.taken_below) {
+    Ref<SceneObject>& object = pool.objects[pool.taken_below];
     // Dots that were destroyed or hidden along with their stroke must not cost ink for ever.
     if (!object) object = pool.MakeObject();
     if (object->IsActive()) continue;
     if (std::ranges::count(m_ReleaseQueue, ReleaseQueue{kind, object}) > 0) continue;
     if (object->Parent() != pool.parent) ReleaseObject(kind, object);
+    pool.taken_as_of = DeactivationCount();
     return object;
   }
+  pool.taken_as_of = DeactivationCount();
   return {};
 }
 

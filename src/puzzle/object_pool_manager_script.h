@@ -50,6 +50,9 @@ class ObjectPoolManagerScript : public SingletonScript<ObjectPoolManagerScript> 
     Ref<SceneObject> parent;  // of the idle objects
     std::vector<Ref<SceneObject>> objects;
     int sorting_order = 0;  // as in the template
+    // Those before it were taken, or waiting to be released, as of that count of deactivations.
+    std::size_t taken_below = 0;
+    std::uint64_t taken_as_of = 0;
 
     Ref<SceneObject> MakeObject() const;
     void Shelve(SceneObject& object) const;

@@ -221,6 +221,31 @@ TEST_F(BodyTest, QueriesSeeThisFramesChangesNearestFirst) {
   EXPECT_FALSE(Physics::OverlapPoint({0, 3}));
 }
 
+TEST_F(BodyTest, AnIsolatedLayerServesQueriesAloneUntilItMeetsAnotherAgain) {
+  const Ref<Collider> pad = Spawn(R"({"layer": "UI", "position": [0, -0.5],
+                                      "Collider": {"shape": {"box": [4, 1]}}})")
+                                ->GetComponent<Collider>();
+  Step();
+  Physics::IsolateLayer("UI");
+  const Ref<Body> ball = Ball({0, 2});
+  Step(60);
+  EXPECT_LT(ball->Object().Position().y, -2);
+  EXPECT_EQ(Physics::OverlapPoint({1.5f, -0.5f}), pad);
+  pad->Object().SetPosition({5, -0.5f});
+  EXPECT_FALSE(Physics::OverlapPoint({0, -0.5f}));
+  EXPECT_EQ(Physics::OverlapPoint({5, -0.5f}), pad);
+  const Ref<Collider> late =
+      Spawn(R"({"layer": "UI", "position": [-5, 0], "Collider": {}})")->GetComponent<Collider>();
+  const auto hits = Physics::RayCast({-8, 0}, {1, 0}, 4);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].collider, late);
+
+  Physics::SetLayersCollide("UI", Layer(), true);
+  const Ref<Body> landing = Ball({5, 2});
+  Step(90);
+  EXPECT_NEAR(landing->Object().Position().y, 0.5f, 0.05f);
+}
+
 // Box2D aborts on a failed assertion, so getting to the end is most of the test.
 TEST_F(BodyTest, NoValueAndNoOrderOfChangesBreaksTheSimulation) {
   const float values[] = {0, 1, -1, 0.3f, 2, -4, 1e-4f, 1e-30f, 3000, 1e30f, -INFINITY, NAN};

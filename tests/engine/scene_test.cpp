@@ -205,6 +205,20 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseEvenUnderMirrorsAndZeroScales) {
   EXPECT_THROW(object->Parent()->SetParent(object), UsageError);
 }
 
+// A moved object marks what lies below it only where that was looked at since.
+TEST_F(SceneTest, WhatLiesBelowFollowsAMoveWhetherOrNotItWasLookedAt) {
+  const auto parent = Spawn("{}");
+  const auto grandchild =
+      Spawn(R"({"position": [0, 1]})", Spawn(R"({"position": [1, 0]})", parent));
+  EXPECT_EQ(grandchild->Position(), Vec3(1, 1, 0));
+  parent->SetPosition({5, 0});
+  EXPECT_EQ(parent->Position(), Vec3(5, 0, 0));
+  parent->SetPosition({10, 0});
+  EXPECT_EQ(grandchild->Position(), Vec3(11, 1, 0));
+  parent->SetPosition({20, 0});
+  EXPECT_EQ(grandchild->Position(), Vec3(21, 1, 0));
+}
+
 TEST_F(SceneTest, ListenersCompareByOwnerAndMethodAndSkipTheDestroyed) {
   const Ref<Probe> a = MakeProbe("a");
   const Ref<Probe> b = MakeProbe("b");

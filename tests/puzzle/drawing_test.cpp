@@ -140,6 +140,18 @@ TEST_F(Drawing, AReturnedDotForgetsWhatAQuestionDidToIt) {
   EXPECT_FALSE(Physics::IsIgnored(*dot->GetComponent<Collider>(), *wall));
 }
 
+TEST_F(Drawing, ThePoolHandsOutTheFirstFreeDot) {
+  Open();
+  const Ref<SceneObject> first = TakeDot();
+  const Ref<SceneObject> second = TakeDot();
+  const Ref<SceneObject> third = TakeDot();
+  EXPECT_NE(second, first);
+  EXPECT_NE(third, second);
+  second->SetActive(false);
+  EXPECT_EQ(TakeDot(), second);
+  EXPECT_NE(TakeDot(), third);
+}
+
 TEST_F(Drawing, DotsLostWithTheirStrokeDoNotCostInk) {
   Open();
   Draw({{-3, 2}, {-1, 2}});

@@ -90,8 +90,10 @@ void Body::Describe(Fields<Body>& fields) {
 Ref<Body> Body::Owning(const SceneObject& object) {
   for (const SceneObject* each = &object; each; each = each->Parent().Get()) {
     for (Component* component : each->ComponentView()) {
-      auto* body = dynamic_cast<Body*>(component);
-      if (body && !body->m_Destroyed) return body;
+      // Nothing derives from a body, and this is asked of every collider at every change.
+      if (typeid(*component) != typeid(Body)) continue;
+      auto* body = static_cast<Body*>(component);
+      if (!body->m_Destroyed) return body;
     }
   }
   return {};
@@ -342,11 +344,6 @@ Affine Body::WorldToNative() const {
   return map;
 }
 
-bool Body::IsCarriedBy(const Body& other) const {
-  if (m_Type == Type::Dynamic || !m_Outer) return false;
-  return m_Outer.Get() == &other || m_Outer->IsCarriedBy(other);
-}
-
 void Body::RestageColliders() {
   for (const Ref<Collider>& collider : Object().GetComponentsInChildren<Collider>()) {
     collider->MarkStale(Collider::Staleness::Pose);
@@ -471,10 +468,18 @@ void Body::FollowNative(bool outer_moved) {
 
   m_Moved = outer_moved || m_Native->IsAwake() || m_VelocityBeforeStep != Vec2();
   if (!m_Moved) return;
-  Object().SetSimulatedPose(FromNative(m_Native->GetWorldPoint(ToNative(-m_NativeOrigin))),
-                            WrapAngle(m_Native->GetAngle() * RAD_TO_DEG));
-  m_Position = Object().Position().XY();
-  m_Angle = Object().Angle();
+  SceneObject& object = Object();
+  object.SetSimulatedPose(FromNative(m_Native->GetWorldPoint(ToNative(-m_NativeOrigin))),
+                          WrapAngle(m_Native->GetAngle() * RAD_TO_DEG));
+  // Without a parent the pose set is the world pose: working it out anew would serve nobody when
+  // nothing is drawn.
+  if (!object.Parent()) {
+    m_Position = object.LocalPosition().XY();
+    m_Angle = object.LocalAngle();
+    return;
+  }
+  m_Position = object.Position().XY();
+  m_Angle = object.Angle();
 }
 
 }  // namespace engine

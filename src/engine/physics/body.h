@@ -19,7 +19,7 @@ class b2Joint;
 
 inline namespace engine {
 
-class Body : public Component {
+class Body final : public Component {
  public:
   enum class Type { Dynamic, Kinematic, Static };
   friend EnumNames NamesOf(Type) { return {{"dynamic", 0}, {"kinematic", 1}, {"static", 2}}; }
@@ -119,7 +119,11 @@ class Body : public Component {
   Spread MeasureSpread() const;
   Spread CurrentSpread() const;
   Orders& NextOrders();
-  bool IsCarriedBy(const Body& other) const;
+  // Asked of every pair that may collide.
+  bool IsCarriedBy(const Body& other) const {
+    return m_Type != Type::Dynamic && m_Outer &&
+           (m_Outer.Get() == &other || m_Outer->IsCarriedBy(other));
+  }
 
   template <class T>
   void Change(T& setting, const T& value);

@@ -157,8 +157,13 @@ void Collider::Restage() {
 // Null while the collider's body is out of the simulation.
 b2Body* Collider::ChooseHost() {
   if (!m_Body) {
+    b2World& home = PhysicsWorld::Current().StaticHome(*this);
+    if (m_StaticHost && m_StaticHost->GetWorld() != &home) {
+      DestroyFixtures();
+      DestroyStaticHost();
+    }
     const b2BodyDef at_origin;
-    if (!m_StaticHost) m_StaticHost = PhysicsWorld::Current().Native().CreateBody(&at_origin);
+    if (!m_StaticHost) m_StaticHost = home.CreateBody(&at_origin);
     return m_StaticHost;
   }
   DestroyStaticHost();

@@ -14,14 +14,32 @@ bool JointForbidsCollision(b2Body& a, const b2Body& b) {
   return false;
 }
 
+// Two circles, as Box2D's distance finds them: it starts from their centres and stops there.
+b2DistanceOutput CentresOf(const b2Fixture& a, const b2Fixture& b) {
+  b2DistanceOutput output{};
+  output.pointA =
+      b2Mul(a.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(a.GetShape())->m_p);
+  output.pointB =
+      b2Mul(b.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(b.GetShape())->m_p);
+  output.distance = b2Distance(output.pointA, output.pointB);
+  return output;
+}
+
 // The normal points towards `own`.
 std::optional<ContactPoint> NearPoint(const b2Fixture& own, const b2Fixture& other) {
-  b2DistanceProxy proxy;
-  proxy.Set(other.GetShape(), 0);
-  const b2DistanceOutput nearest = NearestPoints(own, proxy, other.GetBody()->GetTransform());
-  if (nearest.distance > own.GetShape()->m_radius + proxy.m_radius + PARTING_GAP) return {};
+  const bool circles = own.GetType() == b2Shape::e_circle && other.GetType() == b2Shape::e_circle;
+  b2DistanceOutput nearest;
+  if (circles) {
+    nearest = CentresOf(own, other);
+  } else {
+    b2DistanceProxy proxy;
+    proxy.Set(other.GetShape(), 0);
+    nearest = NearestPoints(own, proxy, other.GetBody()->GetTransform());
+  }
+  const float radius = other.GetShape()->m_radius;
+  if (nearest.distance > own.GetShape()->m_radius + radius + PARTING_GAP) return {};
   const Vec2 normal = FromNative(nearest.pointA - nearest.pointB).Normalized();
-  return ContactPoint{FromNative(nearest.pointB) + normal * proxy.m_radius, normal};
+  return ContactPoint{FromNative(nearest.pointB) + normal * radius, normal};
 }
 
 void AppendPoints(b2Contact& contact, const Collider& own, std::vector<ContactPoint>& points) {
@@ -67,14 +85,18 @@ void ContactTable::SetTrigger(Collider& collider, bool trigger) {
 }
 
 bool ContactTable::MayMeet(const Collider& a, const Collider& b) const {
-  return a.m_Body != b.m_Body && LayersMeet(a.Object().GetLayer(), b.Object().GetLayer()) &&
-         !a.m_Ignored.contains(b.InstanceId());
+  return a.m_Body.Get() != b.m_Body.Get() &&
+         LayersMeet(a.Object().GetLayer(), b.Object().GetLayer()) &&
+         (a.m_Ignored.empty() || !a.m_Ignored.contains(b.InstanceId()));
 }
 
+// Asked of every pair that Box2D finds and of every one that lingers, at every step.
 bool ContactTable::MayCollide(const Collider& a, const Collider& b) const {
   if (a.m_Trigger || b.m_Trigger || !MayMeet(a, b)) return false;
-  if (!a.m_Body || !b.m_Body) return true;
-  return !a.m_Body->IsCarriedBy(*b.m_Body) && !b.m_Body->IsCarriedBy(*a.m_Body);
+  const Body* body_a = a.m_Body.Get();
+  const Body* body_b = b.m_Body.Get();
+  if (!body_a || !body_b) return true;
+  return !body_a->IsCarriedBy(*body_b) && !body_b->IsCarriedBy(*body_a);
 }
 
 bool ContactTable::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -87,8 +109,10 @@ ContactTable::Key ContactTable::KeyOf(const Collider& a, const Collider& b, bool
 }
 
 bool ContactTable::IsCurrent(const Entry& entry) {
-  const auto& [first, second] = entry.second.colliders;
-  return first && second && entry.first.lives == std::array{first->m_Life, second->m_Life};
+  const Collider* first = entry.second.colliders[0].Get();
+  const Collider* second = entry.second.colliders[1].Get();
+  return first && second && entry.first.lives[0] == first->m_Life &&
+         entry.first.lives[1] == second->m_Life;
 }
 
 ContactTable::Pair& ContactTable::See(Collider& a, Collider& b, bool trigger) {
@@ -115,7 +139,7 @@ void ContactTable::EndContact(b2Contact* contact) {
 }
 
 void ContactTable::FindOverlaps(const b2World& world, Collider& trigger) {
-  if (m_Apart[trigger.Object().GetLayer().Index()] == LayerMask::All()) return;
+  if (IsIsolated(trigger.Object().GetLayer())) return;
   for (b2Fixture* own : trigger.m_Fixtures) {
     const b2Transform& pose = own->GetBody()->GetTransform();
     b2AABB bounds;
@@ -186,13 +210,15 @@ void ContactTable::Report(const b2World& world) {
 
   for (const Entry& entry : exits) Deliver(entry, Hook::CollisionExit, Hook::TriggerExit);
   for (const Entry* entry : entries) Deliver(*entry, Hook::CollisionEnter, Hook::TriggerEnter);
-  for (Entry* entry : stays) DeliverStay(*entry);
+  for (Entry* entry : stays) {
+    if (!Unheard(entry->second)) DeliverStay(*entry);
+  }
 }
 
 // Most pairs are heard by no one, every step, for as long as they lie together.
 void ContactTable::DeliverStay(Entry& entry) {
   Pair& pair = entry.second;
-  if (pair.heard_as_of == AudienceStamp() && !pair.heard) return;
+  if (Unheard(pair)) return;
   pair.heard = Deliver(entry, Hook::CollisionStay, Hook::TriggerStay);
   // A handler may have changed the audience in the meantime; then this tells nothing.
   pair.heard_as_of = pair.heard ? std::array<std::uint64_t, 2>{} : AudienceStamp();

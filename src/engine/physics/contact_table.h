@@ -21,6 +21,8 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
   bool LayersMeet(Layer a, Layer b) const { return !m_Apart[a.Index()].Contains(b); }
   void SetLayersMeet(Layer a, Layer b, bool meet);
   void Isolate(Layer layer);
+  // It meets no layer, itself included.
+  bool IsIsolated(Layer layer) const { return m_Apart[layer.Index()] == LayerMask::All(); }
   void SetTrigger(Collider& collider, bool trigger);
   // Something was moved, reshaped or moved between bodies since the last report.
   void Unsettle() {
@@ -76,6 +78,11 @@ class ContactTable : public b2ContactFilter, public b2ContactListener {
   bool Rests(const Pair& pair) const;
   std::array<std::uint64_t, 2> AudienceStamp() const {
     return {Component::AudienceVersion(), m_Restagings};
+  }
+  // Nobody heard it, and nobody has come who might.
+  bool Unheard(const Pair& pair) const {
+    return !pair.heard && pair.heard_as_of[0] == Component::AudienceVersion() &&
+           pair.heard_as_of[1] == m_Restagings;
   }
   void DeliverStay(Entry& entry);
 

@@ -85,10 +85,12 @@ std::vector<CastHit> Cast(const Probe& probe, Vec2 origin, Vec2 direction, float
   PhysicsWorld& world = PhysicsWorld::Current();
   world.Restage();
   std::vector<CastHit> hits;
-  ForFixturesNear(world.Native(), {ToNative(area.min), ToNative(area.max)}, [&](b2Fixture& each) {
-    if (!layers.Contains(ColliderOf(each)->Object().GetLayer())) return;
-    if (const auto hit = Sweep(probe, origin, direction, reach, each)) hits.push_back(*hit);
-  });
+  for (const b2World* each_world : {&world.Native(), &world.QueryOnly()}) {
+    ForFixturesNear(*each_world, {ToNative(area.min), ToNative(area.max)}, [&](b2Fixture& each) {
+      if (!layers.Contains(ColliderOf(each)->Object().GetLayer())) return;
+      if (const auto hit = Sweep(probe, origin, direction, reach, each)) hits.push_back(*hit);
+    });
+  }
   KeepNearest(hits);
   return hits;
 }

@@ -18,10 +18,11 @@ bool HasOverflowed(const b2Body& native) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : m_Native({0, -STANDARD_GRAVITY}) {
+PhysicsWorld::PhysicsWorld() : m_Native({0, -STANDARD_GRAVITY}), m_QueryOnly({0, 0}) {
   const b2BodyDef ground;
   m_Ground = m_Native.CreateBody(&ground);
   m_Native.SetDestructionListener(this);
+  m_QueryOnly.SetDestructionListener(this);
   m_Native.SetContactFilter(&m_Contacts);
   m_Native.SetContactListener(&m_Contacts);
 }
@@ -40,14 +41,22 @@ void PhysicsWorld::Add(Joint& joint) { m_Joints[joint.InstanceId()] = &joint; }
 
 void PhysicsWorld::Remove(Joint& joint) { m_Joints.erase(joint.InstanceId()); }
 
+b2World& PhysicsWorld::StaticHome(const Collider& collider) {
+  return m_Contacts.IsIsolated(collider.Object().GetLayer()) ? m_QueryOnly : m_Native;
+}
+
 void PhysicsWorld::Restage() {
-  if (!m_StaleColliders.empty() || !m_StaleBodies.empty()) m_Contacts.Unsettle();
+  if (m_StaleColliders.empty() && m_StaleBodies.empty()) return;
+  m_Contacts.Unsettle();
   for (const Ref<Collider>& collider : std::exchange(m_StaleColliders, {})) {
     if (collider) collider->Restage();
   }
   for (const Ref<Body>& body : std::exchange(m_StaleBodies, {})) {
     if (body) body->Restage();
   }
+  // Its broad phase would otherwise remember every move, as it looks for pairs only in a step.
+  // Static hosts never pair.
+  const_cast<b2ContactManager&>(m_QueryOnly.GetContactManager()).FindNewContacts();
 }
 
 void PhysicsWorld::Refilter(b2Body& native) {
@@ -59,9 +68,21 @@ void PhysicsWorld::Refilter(b2Body& native) {
 
 void PhysicsWorld::RefilterAll() {
   for (b2Body* body = m_Native.GetBodyList(); body; body = body->GetNext()) Refilter(*body);
+  // Static colliders whose layer has become isolated, or no longer is, change worlds.
+  for (b2World* world : {&m_Native, &m_QueryOnly}) {
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+      for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        Collider* collider = ColliderOf(*fixture);
+        if (collider && !collider->m_Body && &StaticHome(*collider) != world) {
+          collider->MarkStale(Collider::Staleness::Fixtures);
+        }
+      }
+    }
+  }
 }
 
 void PhysicsWorld::Disturb(b2Body& native) {
+  if (native.GetWorld() != &m_Native) return;
   if (native.GetType() != b2_staticBody) {
     native.SetAwake(true);
   } else if (m_Disturbed.empty() || m_Disturbed.back() != &native) {
@@ -71,7 +92,7 @@ void PhysicsWorld::Disturb(b2Body& native) {
 
 void PhysicsWorld::Destroy(b2Body& native) {
   std::erase(m_Disturbed, &native);
-  m_Native.DestroyBody(&native);
+  native.GetWorld()->DestroyBody(&native);
 }
 
 void PhysicsWorld::DropJoints(b2Body& native) {

@@ -21,6 +21,11 @@ class PhysicsWorld : public System, private b2DestructionListener {
   PhysicsWorld();
 
   b2World& Native() { return m_Native; }
+  // Holds the static colliders of isolated layers, which serve queries alone. It never steps, so
+  // they cost the simulation nothing, not even a refusal in its broad phase.
+  b2World& QueryOnly() { return m_QueryOnly; }
+  // The one of the two that holds the collider's host while it has no body.
+  b2World& StaticHome(const Collider& collider);
   // What joints hold on to when they have no second body.
   b2Body& Ground() { return *m_Ground; }
   ContactTable& Contacts() { return m_Contacts; }
@@ -56,6 +61,7 @@ class PhysicsWorld : public System, private b2DestructionListener {
   void RecoverFromOverflow();
 
   b2World m_Native;
+  b2World m_QueryOnly;
   b2Body* m_Ground;
   ContactTable m_Contacts;
   int m_StepCount = 0;

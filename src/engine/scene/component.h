@@ -74,8 +74,8 @@ class Component : public Entity {
   // not, that overrides it.
   static void Deliver(SceneObject& object, Hook hook, const Collision& collision);
   static void Deliver(SceneObject& object, Hook hook, Collider& other);
-  // Rises whenever a component is added or removed, or stops listening to a hook, so that who
-  // hears a message can be remembered until it does.
+  // Rises whenever a component is added or removed, so that an object that nobody on it hears a
+  // hook on can be remembered so until it does. Muting a hook only ever takes a listener away.
   static std::uint64_t AudienceVersion() { return s_AudienceVersion; }
 
  protected:
@@ -125,10 +125,7 @@ class Component : public Entity {
   virtual void OnApplicationQuit() {}
 
   static constexpr std::uint32_t Bit(Hook hook) { return 1u << static_cast<int>(hook); }
-  void Mute(Hook hook) {
-    if (!(m_MutedHooks & Bit(hook))) ++s_AudienceVersion;
-    m_MutedHooks |= Bit(hook);
-  }
+  void Mute(Hook hook) { m_MutedHooks |= Bit(hook); }
   bool Listens(Hook hook) const { return !(m_MutedHooks & Bit(hook)); }
   std::vector<FieldSlot> Slots();
   template <class Call>

@@ -82,8 +82,15 @@ void Scene::CopyFields(SceneObject& original, const CopyMap& copies) {
   for (SceneObject* child : original.m_Children) CopyFields(*child, copies);
 }
 
+// An object is listed once, and a pool's objects leave from the front of a long list.
+void Scene::Unlink(SceneObject& object) {
+  std::vector<SceneObject*>& siblings = object.Siblings();
+  const auto found = std::ranges::find(siblings, &object);
+  if (found != siblings.end()) siblings.erase(found);
+}
+
 void Scene::Link(SceneObject& object, SceneObject* parent) {
-  std::erase(object.Siblings(), &object);
+  Unlink(object);
   object.m_Parent = parent;
   object.m_SiblingKey = ++m_LastSiblingKey;
   object.Siblings().push_back(&object);
@@ -106,6 +113,7 @@ void Scene::PropagateActive(SceneObject& object, std::vector<Component*>& affect
       object.m_ActiveSelf && !object.m_Dying && (!object.m_Parent || object.m_Parent->m_Active);
   if (active == object.m_Active) return;
   object.m_Active = active;
+  if (!active) ++m_Deactivations;
   active ? Index(object) : Unindex(object);
   for (Component* component : object.m_Components) {
     active ? Index(*component) : Unindex(*component);
@@ -210,9 +218,10 @@ void Scene::DestroyDue() {
 
 void Scene::DestroyNow(SceneObject& object) {
   object.m_Dying = true;
+  ++m_Deactivations;
   RefreshActive(object);
   Finish(object);
-  std::erase(object.Siblings(), &object);
+  Unlink(object);
   Bury(object);
 }
 

@@ -59,6 +59,7 @@ class Scene {
     }
   }
   int ErrorCount() const { return m_ErrorCount; }
+  std::uint64_t DeactivationCount() const { return m_Deactivations; }
 
   // Searching. Objects come in no particular order, components depth-first.
 
@@ -85,6 +86,7 @@ class Scene {
   SceneObject& CopyStructure(SceneObject& original, SceneObject* parent, CopyMap& copies);
   void CopyFields(SceneObject& original, const CopyMap& copies);
   void PropagateActive(SceneObject& object, std::vector<Component*>& affected);
+  void Unlink(SceneObject& object);
   void List(Component& component, Hook hook);
   void Index(Component& component);
   void Unindex(Component& component);
@@ -105,6 +107,7 @@ class Scene {
   std::unordered_map<std::type_index, std::vector<Component*>> m_ByType;
   std::int64_t m_LastSiblingKey = 0;
   int m_ErrorCount = 0;
+  std::uint64_t m_Deactivations = 0;
   bool m_Closing = false;
 };
 

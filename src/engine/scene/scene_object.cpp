@@ -223,6 +223,7 @@ const SceneObject::WorldPose& SceneObject::Pose() const {
       .angle = WrapAngle(outer.angle + TurnSign(outer.scale) * m_LocalAngle),
       .z = outer.z + m_LocalPosition.z};
   m_PoseStale = false;
+  if (m_Parent) m_Parent->m_ChildrenStale = false;
   return m_Pose;
 }
 
@@ -243,7 +244,9 @@ void SceneObject::TurnTo(float degrees) {
 void SceneObject::InvalidatePose() {
   if (m_PoseStale) return;
   m_PoseStale = true;
+  if (m_ChildrenStale) return;
   for (SceneObject* child : m_Children) child->InvalidatePose();
+  m_ChildrenStale = true;
 }
 
 void SceneObject::PoseChanged() {
@@ -321,6 +324,8 @@ std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) {
 std::vector<Component*> FindComponentsWhere(bool (*is_of_type)(Component&)) {
   return Scene::Current().ComponentsWhere(is_of_type);
 }
+
+std::uint64_t DeactivationCount() { return Scene::Current().DeactivationCount(); }
 
 std::vector<Ref<SceneObject>> RootObjects() {
   const auto& roots = Scene::Current().roots;

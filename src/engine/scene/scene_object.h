@@ -240,7 +240,10 @@ class SceneObject final : public Entity {
   float m_LocalAngle = 0;
   Vec3 m_LocalScale{1, 1, 1};
   mutable WorldPose m_Pose;
-  mutable bool m_PoseStale = true;
+  mutable bool m_PoseStale = true;  // and so are those of all below it
+  // Every child's pose is stale: what a body moves each step and nothing reads, such as a
+  // stroke's dots without drawing, costs nothing to mark again.
+  mutable bool m_ChildrenStale = false;
 };
 
 // Searches see active objects only, in depth-first order. They are indexed: use them every frame.
@@ -250,6 +253,9 @@ Ref<SceneObject> FindByName(std::string_view path);
 Ref<SceneObject> FindWithTag(std::string_view tag);
 std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag);
 std::vector<Component*> FindComponentsWhere(bool (*is_of_type)(Component&));
+// Rises whenever an object stops being active or is destroyed, so that what was found active can
+// be taken to be so until it changes.
+std::uint64_t DeactivationCount();
 
 // Disabled components of active objects count.
 template <class T>
