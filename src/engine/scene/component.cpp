@@ -6,6 +6,28 @@
 
 inline namespace engine {
 
+std::uint64_t Component::s_AudienceVersion = 1;
+
+void Component::Mute(Hook hook) {
+  if (!(m_MutedHooks & Bit(hook))) ++s_AudienceVersion;
+  m_MutedHooks |= Bit(hook);
+}
+
+// Whatever a component does not override stops being called.
+void Component::PhysicsUpdate() { Mute(Hook::PhysicsUpdate); }
+void Component::Update() { Mute(Hook::Update); }
+void Component::Animate() { Mute(Hook::Animate); }
+void Component::LateUpdate() { Mute(Hook::LateUpdate); }
+void Component::OnCollisionEnter(const Collision&) { Mute(Hook::CollisionEnter); }
+void Component::OnCollisionStay(const Collision&) { Mute(Hook::CollisionStay); }
+void Component::OnCollisionExit(const Collision&) { Mute(Hook::CollisionExit); }
+void Component::OnTriggerEnter(Collider&) { Mute(Hook::TriggerEnter); }
+void Component::OnTriggerStay(Collider&) { Mute(Hook::TriggerStay); }
+void Component::OnTriggerExit(Collider&) { Mute(Hook::TriggerExit); }
+void Component::OnPoseChanged() { Mute(Hook::PoseChanged); }
+void Component::OnParentChanged() { Mute(Hook::ParentChanged); }
+void Component::OnLayerChanged() { Mute(Hook::LayerChanged); }
+
 void Component::SetEnabled(bool enabled) {
   m_Enabled = enabled;
   if (m_Created) Scene::Current().Refresh(*this);
