@@ -7,6 +7,7 @@
 #include "bridges/analytics.h"
 #include "bridges/sns_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/scene/fields.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"

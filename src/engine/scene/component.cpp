@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 
 inline namespace engine {

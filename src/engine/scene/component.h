@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/scene/action.h"
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
