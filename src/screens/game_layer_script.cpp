@@ -7,7 +7,9 @@
 #include "bridges/analytics.h"
 #include "bridges/sns_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/fields.h"
+#include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"
@@ -45,6 +47,7 @@ constexpr float RESULT_DIM_ALPHA = 0.9f;
 constexpr float WIDE_LEFT_BUTTON_X = -0.68f;
 constexpr float WIDE_RIGHT_BUTTON_X = 0.75f;
 constexpr float NARROW_BUTTON_SCALE = 0.72f;
+constexpr float NARROW_BUTTON_BOX_WIDTH = 1;
 
 const StageInformation& CurrentPage() { return *GameData::CurrentStage().stage; }
 
@@ -113,13 +116,22 @@ void GameLayerScript::Initialize() {
   InitializeAd();
 }
 
+// On a narrow screen the buttons stand in the middle of their holders, smaller and with a narrower
+// box to touch.
 void GameLayerScript::PlaceButtons() {
   const bool is_wide = UtilityManagerScript::IsiPhone5();
   const float scale = is_wide ? 1 : NARROW_BUTTON_SCALE;
   for (const Ref<SceneObject> button : {m_HintButton, m_RetryButton, m_ExitButton}) {
     const float wide_x = button == m_ExitButton ? WIDE_RIGHT_BUTTON_X : WIDE_LEFT_BUTTON_X;
-    button->SetLocalPosition({is_wide ? wide_x : 0, 0});
+    const Vec3 at = button->LocalPosition();
+    button->SetLocalPosition({is_wide ? wide_x : 0, at.y, at.z});
     button->Parent()->SetLocalScale({scale, scale, 1});
+    if (is_wide) continue;
+    const Ref<Collider> box = button->GetComponent<Collider>();
+    if (!box || box->GetShape().kind != Shape::Kind::Box) continue;
+    Shape narrow = box->GetShape();
+    narrow.size.x = NARROW_BUTTON_BOX_WIDTH;
+    box->SetShape(narrow);
   }
 }
 
@@ -180,8 +192,10 @@ void GameLayerScript::ButtonFunction(ButtonLabel label) {
   if (label == ButtonLabel::GAME_HINT && CurrentPage().hintMovieIsReady) {
     CreateHintDialog();
   } else if (label == ButtonLabel::GAME_HINT) {
-    ShowNotice(SystemLanguageManager::GetText(
-        SystemLanguageManager::TextIndex::HINT_DIALOG_NOT_READY_MSG));
+    Debug::Log(fmt::format("hint movie of page {} is not ready", CurrentPage().stageUID));
+    ShowNotice(
+        SystemLanguageManager::GetText(SystemLanguageManager::TextIndex::HINT_DIALOG_NOT_READY_MSG),
+        /*restores_music=*/false);
   } else if (m_State != State::IDLE) {
     return;
   } else if (label == ButtonLabel::GAME_RESET) {
@@ -339,10 +353,10 @@ void GameLayerScript::CommonDialogMode(bool on) {
   if (Object().IsActive()) InputValidator::Instance()->SetValue(!on);
 }
 
-void GameLayerScript::ShowNotice(const std::string& text) {
+void GameLayerScript::ShowNotice(const std::string& text, bool restores_music) {
   CommonDialogMode(true);
-  const Action<> on_ok{this, [this] {
-                         SetMusicVolume(1);
+  const Action<> on_ok{this, [this, restores_music] {
+                         if (restores_music) SetMusicVolume(1);
                          CommonDialogMode(false);
                        }};
   UtilityManagerScript::Instance()->CreateCommonDialogCanvas(text, "OK", on_ok, NOTICE_FONT_SIZE,
@@ -390,7 +404,7 @@ void GameLayerScript::RewardVideoResultCallback(bool result, const std::string& 
     SetMusicVolume(1);
     CommonDialogMode(false);
   } else {
-    ShowNotice(message);
+    ShowNotice(message, /*restores_music=*/true);
   }
 }
 
@@ -424,6 +438,6 @@ void GameLayerScript::HintMovieExec() {
   if (outcome == MovieState::END) {
     RecordHintWatched();
   } else {
-    ShowNotice(HINT_FAILED_TEXT);
+    ShowNotice(HINT_FAILED_TEXT, /*restores_music=*/true);
   }
 }

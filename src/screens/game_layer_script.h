@@ -77,7 +77,8 @@ class GameLayerScript : public LayerBaseScript, public ButtonHandler {
 
   // Keeps the field and its buttons out of reach while a dialog is up.
   void CommonDialogMode(bool on);
-  void ShowNotice(const std::string& text);
+  // Its OK gives the music back where a rewarded video had taken it.
+  void ShowNotice(const std::string& text, bool restores_music);
   void CreateHintDialog();
   void PlayHintMovie();
   void RewardVideoResultCallback(bool result, const std::string& message);

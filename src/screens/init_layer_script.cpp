@@ -22,6 +22,7 @@ using SystemAssetsEnum::UI;
 
 constexpr int MAX_RESENDS = 5;
 constexpr int STATUS_TRANSFER_FINISHED = 553;
+constexpr float SPENT_CODE_TITLE_SHIFT = 1.2f;
 constexpr float DIM_ALPHA = 0.9f;
 
 }  // namespace
@@ -178,7 +179,8 @@ void InitLayerScript::OnSavedataTransferCancel(const std::string& server_code, i
         is_used ? TextIndex::ALL_FINISH_DATA_TRANSFER : TextIndex::INVALID_TRANSFER_CODE;
     return ShowMessage(FailureText(server_code, refusal), status,
                        is_used ? Action<>{this, &InitLayerScript::ForgetPublishedCode}
-                               : Action<>{this, &InitLayerScript::ReturnToDialog});
+                               : Action<>{this, &InitLayerScript::ReturnToDialog},
+                       is_used ? SPENT_CODE_TITLE_SHIFT : 0);
   }
   ForgetPublishedCode();
 }

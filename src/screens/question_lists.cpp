@@ -6,7 +6,6 @@
 #include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
-#include "framework/sound_manager_script.h"
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
 #include "progress/hooks.h"
@@ -90,14 +89,11 @@ void QuestionListBase::ShowNotice(const Phrase& text) {
   m_NoticeText->SetText(text.Text());
   m_NewQuestionAppearObject->SetActive(true);
   GameData::State().IsScrollLock = true;
-  OwnScreen().SetHeaderMaskBG(true);  // the header lies in front of the notice
 }
 
 int QuestionListBase::DismissNotice() {
-  SoundManagerScript::PlayButtonSound();
   HideNotice();
   GameData::State().IsScrollLock = false;
-  OwnScreen().SetHeaderMaskBG(false);
   return std::exchange(GameData::State().NewQuestionAppear, GameData::NOTICE_NONE);
 }
 
@@ -136,7 +132,8 @@ void QuestionUnlockListScript::CreateItem(const StageComposition::Data& page, in
     OwnScreen().SetTutorialArrow(true, {TUTORIAL_ARROW_X[buttons - 1], 0});
   }
   m_Progress->Show(*page.stage);
-  UpdateLatterCover(page, buttons);
+  // In the tutorial a closed latter ten has no cover, and the page shows no notice.
+  if (!UpdateLatterCover(page, buttons)) return;
   if (shows_notices) {
     UpdateNotice();
   } else {
@@ -174,16 +171,19 @@ int QuestionUnlockListScript::CreateButtons(const StageInformation& stage, int p
   return buttons;
 }
 
-void QuestionUnlockListScript::UpdateLatterCover(const StageComposition::Data& page, int buttons) {
+bool QuestionUnlockListScript::UpdateLatterCover(const StageComposition::Data& page, int buttons) {
   const StageInformation& stage = *page.stage;
-  ShowCover(*m_LatterTextBG, buttons >= MENU_ITEM_LATER && !IsUnlocked(stage, MENU_ITEM_LATER) &&
-                                 !GameData::State().IsTutorial);
-
-  const int missing =
-      page.unlockCondition.nextOpenQCount - CountClearedSlots(stage, 0, MENU_ITEM_LATER);
-  m_LatterText->SetText(missing > 0 ? m_LatterHint.With({{"{count}", std::to_string(missing)}})
-                                    : "");
-  m_LatterText->Object().SetActive(true);
+  const bool is_closed = buttons >= MENU_ITEM_LATER && !IsUnlocked(stage, MENU_ITEM_LATER);
+  const bool is_covered = is_closed && !GameData::State().IsTutorial;
+  ShowCover(*m_LatterTextBG, is_covered);
+  m_LatterText->Object().SetActive(is_covered);
+  if (is_covered) {
+    const int missing =
+        page.unlockCondition.nextOpenQCount - CountClearedSlots(stage, 0, MENU_ITEM_LATER);
+    m_LatterText->SetText(missing > 0 ? m_LatterHint.With({{"{count}", std::to_string(missing)}})
+                                      : "");
+  }
+  return !is_closed || is_covered;
 }
 
 void QuestionUnlockListScript::UpdateNotice() {
@@ -206,12 +206,14 @@ void QuestionUnlockListScript::CheckNextUnlock() {
   if (GameData::State().NewQuestionAppear != GameData::NOTICE_NEW_PAGE) return;
   if (GameData::State().TutorialClear) {
     ShowNotice(m_TutorialEnd);
+    OwnScreen().SetHeaderMaskBG(true);  // the way on is through the notice alone
   } else {
     ShowNewPageNotice();
   }
 }
 
 void QuestionUnlockListScript::OnClickNewQuestionAppear() {
+  OwnScreen().SetHeaderMaskBG(false);
   const int kind = DismissNotice();
   if (std::exchange(GameData::State().TutorialClear, false)) {
     LayerManagerScript::Instance()->ChangeStageSelectEndTutorial();

@@ -70,7 +70,8 @@ class QuestionUnlockListScript : public QuestionListBase {
   void OnClickNewQuestionAppear() override;
 
   int CreateButtons(const StageInformation& stage, int page_index, int event_slot);
-  void UpdateLatterCover(const StageComposition::Data& page, int buttons);
+  // False when the page is to show no notice.
+  bool UpdateLatterCover(const StageComposition::Data& page, int buttons);
   void UpdateNotice();
   Routine FadeOutCover(Ref<UiGroup> cover);
 

@@ -53,7 +53,7 @@ void QuestionManageItemScript::SwitchItem(const StageComposition::Data& page, in
     Debug::Log("!!!!!! : " + page.stage->displayedStageName);
     Debug::Log(fmt::format("!!!! OpenAnimeItem ; {}", m_OpenList   ? "OPEN"
                                                       : m_LockList ? "LOCK"
-                                                                   : "NONE"));
+                                                                   : "IDLE"));
   } else if ((m_OpenList || m_LockList) &&
              (has_open != bool(m_OpenList) || has_lock != bool(m_LockList))) {
     Debug::Log("!!!!!! : SwitchItem 1");  // what was built goes

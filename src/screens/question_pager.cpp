@@ -44,6 +44,7 @@ void QuestionCustomScrollRect::SetSmooth(float speed) {
 }
 
 void QuestionCustomScrollRect::StartTargetScroll(int target_page, int slots) {
+  m_LabelScrollScript->InitializeLabelScrollParam();
   if (slots != 0) AimAt(GetScrollIndex() + slots, target_page, ScrollState::TARGET_SCROLL);
 }
 
@@ -57,6 +58,10 @@ int QuestionCustomScrollRect::GetScrollIndex() const {
 
 int QuestionCustomScrollRect::PageOfSlot(int slot) const {
   return UtilityManagerScript::WrapAround(DiffScrollIndex + slot, 0, GameData::PageCount());
+}
+
+const StageInformation& QuestionCustomScrollRect::StageOfSlot(int slot) const {
+  return *GameData::Composition()->stageList.at(PageOfSlot(slot)).stage;
 }
 
 bool QuestionCustomScrollRect::IsSteering() const {
@@ -76,6 +81,7 @@ void QuestionCustomScrollRect::OnPotentialDrag(const PointerEvent& event) {
 void QuestionCustomScrollRect::OnBeginDrag(const PointerEvent& event) {
   if (!TakesPointer()) return;
   SetState(ScrollState::BEGIN_DRAG);
+  m_LabelScrollScript->InitializeLabelScrollParam();  // before the first step moves anything
   UiScrollView::OnBeginDrag(event);
 }
 
@@ -94,6 +100,7 @@ void QuestionCustomScrollRect::OnWheel(const PointerEvent& event) {
   if (!TakesPointer() || IsDragging()) return;
   const float limit = MOST_WHEEL_STEPS * m_WheelSpeed;
   SetVelocity({0, std::clamp(Velocity().y - event.delta.y * m_WheelSpeed, -limit, limit)});
+  m_LabelScrollScript->InitializeLabelScrollParam();
   SetState(ScrollState::END_DRAG);
 }
 
@@ -106,9 +113,9 @@ void QuestionCustomScrollRect::LateUpdate() {
   // The lock on the input must not outlast the way to the target, whatever happens on it.
   if (!GameData::State().IsScrollLock || IsSteering()) {
     UiScrollView::LateUpdate();
+    m_LabelScrollScript->Execute(m_ScrollState);  // in the state before this frame's change
     Advance();
   }
-  m_LabelScrollScript->Execute();
   m_BGCS->Execute();
 }
 
@@ -173,7 +180,9 @@ void QuestionCustomScrollRect::Arrive() {
     store.NewQuestionAppear =
         store.NewAppearPageList.empty() ? GameData::NOTICE_NONE : GameData::NOTICE_NEW_PAGE;
   }
+  const bool was_snapping = m_ScrollState == ScrollState::SMOOTH;
   SetState(ScrollState::IDLE);
+  if (was_snapping) m_LabelScrollScript->ExecStopScroll();
 }
 
 void InfiniteScroll::Describe(Fields<InfiniteScroll>& fields) {
@@ -193,6 +202,7 @@ void InfiniteScroll::CreateQuestionSelectScrollList() {
     item->SetName(std::to_string(slot));
     m_ScriptList.push_back(item->GetComponent<QuestionManageItemScript>());
     Bind(slot);
+    m_CustomScrollRect->Labels()->SetTextLabel(m_CustomScrollRect->StageOfSlot(slot), slot);
   }
 }
 
@@ -201,8 +211,16 @@ void InfiniteScroll::Update() {
   const auto above_first = [this] {
     return Object().LocalPosition().y - PAGE_HEIGHT * m_currentItemNo;
   };
-  while (above_first() >= RING_FAR) Bind(m_currentItemNo++ + ITEM_COUNT);
-  while (above_first() < RING_NEAR) Bind(--m_currentItemNo);
+  const Ref<QuestionSelectLabelScrollScript> labels = m_CustomScrollRect->Labels();
+  while (above_first() >= RING_FAR) {
+    const int slot = m_currentItemNo++ + ITEM_COUNT;
+    Bind(slot);
+    labels->UpdateTextLabels(false, m_CustomScrollRect->StageOfSlot(slot));
+  }
+  while (above_first() < RING_NEAR) {
+    Bind(--m_currentItemNo);
+    labels->UpdateTextLabels(true, m_CustomScrollRect->StageOfSlot(m_currentItemNo));
+  }
 }
 
 // Moves the slot's item there, and gives it the slot's page.

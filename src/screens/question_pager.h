@@ -50,6 +50,7 @@ class QuestionCustomScrollRect : public UiScrollView {
   float ScrollPosition() const;
   int GetScrollIndex() const;  // the nearest slot
   int PageOfSlot(int slot) const;
+  const StageInformation& StageOfSlot(int slot) const;
   static float ScrollRectY(int slot) { return PAGE_HEIGHT * slot + DEFAULT_VIEW_POS_Y; }
 
   void OnPotentialDrag(const PointerEvent& event) override;
@@ -57,6 +58,8 @@ class QuestionCustomScrollRect : public UiScrollView {
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
   void OnWheel(const PointerEvent& event) override;
+
+  Ref<QuestionSelectLabelScrollScript> Labels() const { return m_LabelScrollScript; }
 
   int DiffScrollIndex = 0;  // the page position of slot 0
   Action<> OnScrollStopCallback;

@@ -1,14 +1,11 @@
 #include "screens/question_select_backdrop.h"
 
 #include "engine/scene/fields.h"
+#include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
 #include "screens/question_pager.h"
 
 namespace {
-
-const StageInformation& StageOfSlot(const QuestionCustomScrollRect& pager, int slot) {
-  return *GameData::Composition()->stageList.at(pager.PageOfSlot(slot)).stage;
-}
 
 int UpperSlot(const QuestionCustomScrollRect& pager) {
   return static_cast<int>(std::floor(pager.ScrollPosition()));
@@ -21,15 +18,97 @@ void QuestionSelectLabelScrollScript::Describe(Fields<QuestionSelectLabelScrollS
   fields("labels", &QuestionSelectLabelScrollScript::m_LabelItems);
 }
 
-void QuestionSelectLabelScrollScript::Execute() {
-  int slot = UpperSlot(*m_CustomScrollRect);
-  for (const Ref<UiLabel> label : m_LabelItems) {
-    const StageInformation& stage = StageOfSlot(*m_CustomScrollRect, slot);
-    label->SetText(stage.displayedStageName);
-    label->SetColor(stage.color);
-    label->Object().SetLocalPosition(
-        {0, (m_CustomScrollRect->ScrollPosition() - slot) * LABEL_INTERVAL});
-    ++slot;
+void QuestionSelectLabelScrollScript::SetTextLabel(const StageInformation& stage, int index) {
+  if (index >= std::ssize(m_LabelItems)) return;
+  m_LabelItems[index]->SetText(stage.displayedStageName);
+  m_LabelItems[index]->SetColor(stage.color);
+}
+
+void QuestionSelectLabelScrollScript::UpdateTextLabels(bool is_move_top,
+                                                       const StageInformation& stage) {
+  const int count = static_cast<int>(m_LabelItems.size());
+  if (count == 0) return;
+  if (m_BotIndex < 0) m_BotIndex = count - 1;
+  const int moved = is_move_top ? m_BotIndex : m_TopIndex;
+  const int beside = is_move_top ? m_TopIndex : m_BotIndex;
+  const float step = is_move_top ? LABEL_INTERVAL : -LABEL_INTERVAL;
+  SceneObject& label = m_LabelItems[moved]->Object();
+  const Vec3 at = label.LocalPosition();
+  label.SetLocalPosition({at.x, CapturedY(beside) + step, at.z});
+  Capture(moved);
+  SetTextLabel(stage, moved);
+  if (is_move_top) {
+    m_TopIndex = moved;
+    m_BotIndex = UtilityManagerScript::WrapAround(moved - 1, 0, count);
+  } else {
+    m_BotIndex = moved;
+    m_TopIndex = UtilityManagerScript::WrapAround(moved + 1, 0, count);
+  }
+}
+
+void QuestionSelectLabelScrollScript::Execute(QuestionCustomScrollRect::ScrollState state) {
+  using enum QuestionCustomScrollRect::ScrollState;
+  switch (state) {
+    case END_DRAG:
+    case SMOOTH:
+    case TARGET_SELECT:
+    case DRAG:
+    case TARGET_SCROLL:
+      ExecLabelScroll();
+      break;
+    case BEGIN_DRAG:
+      InitializeLabelScrollParam();
+      break;
+    case IDLE:
+    case INITIAL_DRAG:
+      break;
+  }
+}
+
+// Takes where the labels and the content stand, unless a scroll has already done so.
+void QuestionSelectLabelScrollScript::InitializeLabelScrollParam() {
+  if (m_InitScroll) return;
+  m_LabelInitPos.clear();
+  for (const Ref<UiLabel> label : m_LabelItems)
+    m_LabelInitPos.push_back(label->Object().LocalPosition());
+  m_InitScroll = true;
+  m_StartLocalY = ContentY();
+}
+
+void QuestionSelectLabelScrollScript::ExecStopScroll() {
+  ExecLabelScroll();
+  m_InitScroll = false;
+  m_LabelInitPos.clear();
+}
+
+float QuestionSelectLabelScrollScript::ContentY() const {
+  return m_CustomScrollRect->Content()->Object().LocalPosition().y;
+}
+
+void QuestionSelectLabelScrollScript::ExecLabelScroll() {
+  if (!m_InitScroll) return;  // no scroll has begun: the labels stand where they are
+  const float moved = ContentY() - m_StartLocalY;
+  MoveLabelPosition(std::abs(moved) / QuestionCustomScrollRect::PAGE_HEIGHT, moved > 0 ? 1 : -1);
+}
+
+// The content moved up (direction > 0) or down by `ratio` page heights.
+void QuestionSelectLabelScrollScript::MoveLabelPosition(float ratio, int direction) {
+  const float offset = (direction > 0 ? 1 : -1) * LABEL_INTERVAL * ratio;
+  for (int index = 0; index < std::ssize(m_LabelItems); ++index) {
+    SceneObject& label = m_LabelItems[index]->Object();
+    const Vec3 at = label.LocalPosition();
+    label.SetLocalPosition({at.x, CapturedY(index) + offset, at.z});
+  }
+}
+
+float QuestionSelectLabelScrollScript::CapturedY(int index) const {
+  return index < std::ssize(m_LabelInitPos) ? m_LabelInitPos[index].y
+                                            : m_LabelItems[index]->Object().LocalPosition().y;
+}
+
+void QuestionSelectLabelScrollScript::Capture(int index) {
+  if (index < std::ssize(m_LabelInitPos)) {
+    m_LabelInitPos[index] = m_LabelItems[index]->Object().LocalPosition();
   }
 }
 
@@ -84,5 +163,5 @@ void BackGroundControllerScript::Execute() {
 void BackGroundControllerScript::ShowSlot(QuestionBigBGControllerScript& picture, int slot,
                                           float alpha) const {
   picture.Show(m_InifiniteScroll->BackGround(InfiniteScroll::ItemOfSlot(slot)),
-               StageOfSlot(*m_ScrollRect, slot), alpha);
+               m_ScrollRect->StageOfSlot(slot), alpha);
 }

@@ -65,7 +65,7 @@ void TransferScreen::SetDialogTitle(std::string text) const {
   root.SetLocalPosition({TITLE_ICON_ROOM / 2, root.LocalPosition().y});
 }
 
-void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then) {
+void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then, float title_shift) {
   FreeInput();
   m_IsMessageOpen = true;
   const Action<> close{this, [this, then] {
@@ -74,8 +74,8 @@ void TransferScreen::ShowMessage(TextIndex text, int status, Action<> then) {
                          then();
                        }};
   UtilityManagerScript::Instance()->ShowCommonDialog(
-      SystemLanguageManager::GetText(text), 0, SystemLanguageManager::GetText(TextIndex::CLOSE),
-      close, m_InputLayer, status);
+      SystemLanguageManager::GetText(text), title_shift,
+      SystemLanguageManager::GetText(TextIndex::CLOSE), close, m_InputLayer, status);
 }
 
 void TransferScreen::ReturnToDialog() {

@@ -50,7 +50,8 @@ class TransferScreen : public LayerBaseScript, public ButtonHandler {
   void SetDialogTitle(std::string text) const;
 
   // Closing the message runs `then`.
-  void ShowMessage(TextIndex text, int status, Action<> then);
+  // `title_shift` moves the message and its icon to the right.
+  void ShowMessage(TextIndex text, int status, Action<> then, float title_shift = 0);
   bool IsMessageOpen() const { return m_IsMessageOpen; }
   void ReturnToDialog();
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/graphics/artwork.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/capture.h"
@@ -291,6 +293,85 @@ TEST_F(DrawingTest, DegenerateThingsDrawNothingAndBreakNothing) {
   Spawn(R"({"MeshRenderer": {"vertices": [[0, 0], [1, 0]], "triangles": [0, 1, 2]}})");
   CaptureScreen();
   m_ExpectedErrors = 1;
+}
+
+// A window that keeps its last frame paints only the changed areas again, so outside them the two
+// lists must paint alike, and the areas must hold the change and little more.
+TEST_F(DrawingTest, OnlyTheAreasWhereTheDrawingChangedArePaintedAgain) {
+  const auto left = Spawn(R"({"picture": {"box": [1, 1]}})");
+  const auto right = Spawn(R"({"picture": {"circle": 0.5}})");
+  const auto masked = Spawn(
+      R"({"SpriteRenderer": {"sprite": {"box": [2, 2]}, "color": "#ff0000", "masking": "inside"}})");
+  const auto mask = Spawn(R"({"SpriteMask": {"sprite": {"circle": 0.5}}})");
+  left->SetPosition({-3, -3, 0});
+  right->SetPosition({3, 3, 0});
+  masked->SetPosition({-3, 3, 0});
+  mask->SetPosition({-3, 3, 0});
+  // Pixels from the top left: a unit is 20 of them, and the screen's middle is at 100, 100.
+  const auto pixels = [](float x0, float y0, float x1, float y1) {
+    return Rect{{100 + x0 * 20, 100 - y1 * 20}, {100 + x1 * 20, 100 - y0 * 20}};
+  };
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"a box moves",
+       [&] {
+         left->SetPosition({-2.5f, -3, 0});
+       }},
+      {"two things far apart",
+       [&] {
+         left->SetPosition({-3, -3.5f, 0});
+         right->GetComponent<Renderer>()->SetColor({0, 1, 0});
+       }},
+      {"a thing appears behind the rest",
+       [&] {
+         Spawn(R"({"picture": {"box": [1, 1]}})")->GetComponent<Renderer>()->SetSortingOrder(-1);
+       }},
+      {"a mask moves",
+       [&] {
+         mask->SetPosition({-2.5f, 3, 0});
+       }},
+  };
+  const std::vector<std::vector<Rect>> expected = {
+      {},
+      {pixels(-3.5f, -3.5f, -2, -2.5f)},
+      {pixels(-3.5f, -4, -2, -2.5f), pixels(2.5f, 2.5f, 3.5f, 3.5f)},
+      {pixels(-0.5f, -0.5f, 0.5f, 0.5f)},
+      {pixels(-3.5f, 2.5f, -2, 3.5f)},
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const DrawList before = PaintScene(200, 200);
+    changes[i].second();
+    const DrawList after = PaintScene(200, 200);
+    const std::vector<Rect> areas = ChangedAreas(before, after);
+    ASSERT_EQ(areas.size(), expected[i].size()) << changes[i].first;
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+      // Each holds the change, with at most a pixel and a half to spare on each side.
+      const Rect& area = areas[k];
+      const Rect& change = expected[i][k];
+      EXPECT_TRUE(area.Contains(change.min) && area.Contains(change.max)) << changes[i].first;
+      EXPECT_TRUE(change.Grown(2.5f).Contains(area.min) && change.Grown(2.5f).Contains(area.max))
+          << changes[i].first;
+    }
+    const Picture old = Rasterize(before);
+    const Picture now = Rasterize(after);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const Vec2 centre(x + 0.5f, y + 0.5f);
+        const bool inside =
+            std::ranges::any_of(areas, [&](const Rect& a) { return a.Contains(centre); });
+        differ += !inside && old.At(x, y) != now.At(x, y);
+      }
+    }
+    EXPECT_EQ(differ, 0) << changes[i].first;
+  }
+
+  const DrawList list = PaintScene(200, 200);
+  EXPECT_THAT(ChangedAreas(list, PaintScene(100, 200)), testing::ElementsAre(Rect{{}, {100, 200}}))
+      << "a frame of another size is painted whole";
+  Spawn(R"({"picture": {"box": [1, 1]}})");
+  EXPECT_THAT(ChangedAreas(list, PaintScene(200, 200)), testing::ElementsAre(Rect{{}, {200, 200}}))
+      << "so is one with another order of masked and plain passes";
 }
 
 }  // namespace

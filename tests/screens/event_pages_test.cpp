@@ -172,8 +172,9 @@ TEST_F(EventPagesTest, AClearOpensTheNextPageThroughItsEventAndThePageIsPlayedTh
   Driver::Await("Question602");
   Settle();
   Press({"Question601"});
-  EXPECT_THAT(Driver::Await("EndPopup")->FindChild("Text")->GetComponent<TextRenderer>()->GetText(),
-              testing::StartsWith("「新WendrickDX」との"));
+  EXPECT_EQ(
+      Driver::Await("EndPopup")->FindChild("Text")->GetComponent<TextRenderer>()->GetText(),
+      "「新WendrickDX」との\n コラボステージです。\n\n Wendrickのダウンロードは下のボタンから！");
   Press({"CloseButton"});
   Driver::Await("StageSelect");
   OpenPage(WENDRICK_PAGE);

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/io/file.h"
+#include "engine/physics/collider.h"
 #include "engine/video/movie.h"
 #include "framework/debug.h"
 #include "framework/hint_movie_address.h"
@@ -56,6 +57,34 @@ class GameScreenTest : public PlayTest {
   }
 };
 
+// The wide screen puts the play buttons out at the sides of their holders; a narrow one stands
+// them in the middle, with a narrower box to touch.
+class PlayButtonsTest : public PlayTest {
+ protected:
+  void ExpectOnA(int width, int height, float exit_x, float other_x, float box_width) {
+    m_Options.window_width = width;
+    m_Options.window_height = height;
+    StartPastTutorial();
+    Open(AFTER_TUTORIAL);
+    for (const std::string name : {"ExitButton4", "RetryButton4", "HintButton"}) {
+      const Ref<SceneObject> button = Driver::Find(name);
+      EXPECT_FLOAT_EQ(button->LocalPosition().x, name == "ExitButton4" ? exit_x : other_x);
+      EXPECT_EQ(button->LocalPosition().y, 0);
+      const Vec2 box = button->GetComponent<Collider>()->GetShape().size;
+      EXPECT_FLOAT_EQ(box.x, box_width) << name;
+      EXPECT_FLOAT_EQ(box.y, 1.7f) << name;
+    }
+  }
+};
+
+TEST_F(PlayButtonsTest, StandOutAtTheSidesOfAWideScreen) {
+  ExpectOnA(1136, 640, 0.75f, -0.68f, 1.38f);
+}
+
+TEST_F(PlayButtonsTest, StandInTheMiddleOfANarrowScreenWithANarrowerBox) {
+  ExpectOnA(1024, 768, 0, 0, 1);
+}
+
 TEST_F(GameScreenTest, RetryAndExitRecordNothingAndOnlyABetterCountIsKept) {
   const int question = AFTER_TUTORIAL - 1;
   const auto clear_with_extra_strokes = [](int extra) {
@@ -100,8 +129,13 @@ TEST_F(GameScreenTest, OnlyTheHintButtonIsTakenDuringTheClearWait) {
 
   Press({"RetryButton4", "ExitButton4"});
   EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
+  const Ref<AudioSource> music = SoundManagerScript::Instance()->m_BGMSource;
+  ASSERT_TRUE(music->IsPlaying());
+  EXPECT_EQ(music->Volume(), 0);  // hushed for the clear
   Press({"HintButton", "DialogOk"});
+  Driver::Wait(30);
   EXPECT_EQ(CurrentState(), State::WAIT_DEFEAT);
+  EXPECT_EQ(music->Volume(), 0);
   Press({"ResultClose"});
   Driver::Await("QuestionSelect");
 }

@@ -65,12 +65,7 @@ TEST_F(KeysTest, EscapeLeavesAQuestionAndAPageButOnlyAsTheirButtonsWouldAllow) {
   Key("Escape");
   Driver::Await("QuestionSelect");
   Settle();
-  ASSERT_TRUE(Driver::Find("Notice"));  // of the latter ten, which the header must wait for
-  Key("Escape");
-  Driver::Wait(60);
-  EXPECT_TRUE(Driver::Find("Notice"));
-  Press({"Notice"});
-  Settle();
+  ASSERT_TRUE(Driver::Find("Notice"));  // of the latter ten, beside the header's back button
   Key("Escape");
   Driver::Await("StageSelect");
 }

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "ads/ad_utility.h"
 #include "app/installed_services.h"
 #include "engine/io/bundle.h"
 #include "engine/io/file.h"
@@ -69,6 +70,35 @@ TEST(DownloadScreen, TheCautionGivesMebibytesToATenthAndTheGaugeGrowsFromItsLeft
   }
 }
 
+// Each start-up load waits for the one before it: the stage select's pictures are chosen from the
+// master data, and nothing of the ads is read before both are in.
+TEST_F(MenusTest, TheStartUpLoadsMasterDataThenPagePicturesThenAdSettings) {
+  Launch();
+  Driver::Await("TapToStart");
+  Driver::Tap("TapToStart");
+  int frames_with_the_master_data = 0;
+  int frames_with_the_pictures = 0;
+  bool ads = false;
+  const auto look = [&] {
+    const bool master_data = StageCompositionManager::Instance()->compositionData != nullptr;
+    const auto pages = StageselectResourceManager::Instance();
+    const bool pictures = pages && pages->currentResource;
+    ads = AdUtility::AdSetting() != nullptr;
+    EXPECT_TRUE(!pictures || master_data);
+    EXPECT_TRUE(!ads || pictures);
+    frames_with_the_master_data += master_data;
+    frames_with_the_pictures += pictures;
+    return ads;
+  };
+  while (!ads) {
+    ASSERT_TRUE(Driver::WaitUntil([&] { return look() || Driver::Find("DialogOk"); }));
+    if (!ads) Driver::Tap("DialogOk");  // the size of the download
+  }
+  // Neither came in the frame of the next.
+  EXPECT_GT(frames_with_the_master_data, frames_with_the_pictures);
+  EXPECT_GT(frames_with_the_pictures, 0);
+}
+
 TEST_F(MenusTest, ProgressIsKeptAcrossARestartInAndAfterTheTutorial) {
   LaunchToStageSelect();
   OpenPage(1);
@@ -84,12 +114,31 @@ TEST_F(MenusTest, ProgressIsKeptAcrossARestartInAndAfterTheTutorial) {
   EXPECT_FALSE(Driver::Find("Question4"));
   PlayQuestion(3);
   PlayQuestion(4);
+  Driver::Await("Notice");
+  EXPECT_TRUE(Driver::Find("HeaderMask"));  // the tutorial ends through its notice alone
   Kill();
 
   LaunchToStageSelect();
   EXPECT_EQ(TextOf("Page1/Icon/bg/Progress/Count"), "4 / 20");
   OpenPage(2);
   EXPECT_TRUE(Driver::Find("Question21"));
+}
+
+// However the tutorial came to ten open questions, it shows no cover over the latter ten and no
+// notice over its page.
+TEST_F(MenusTest, TheTutorialsPageHasNoLatterCoverAndNoNotice) {
+  LaunchToStageSelect();
+  for (int slot = 0; slot < GameData::MENU_ITEM_LATER; ++slot) {
+    GameData::FlagOn(0, slot, -1, /*clear=*/false, false);
+  }
+  GameData::State().NewQuestionAppear = GameData::NOTICE_LATTER_TEN;
+  Driver::Tap("Page1");
+  Driver::Await("QuestionSelect");
+  Driver::Wait(30);
+  ASSERT_TRUE(GameData::State().IsTutorial);
+  EXPECT_TRUE(Driver::Find("Question10"));
+  EXPECT_FALSE(Driver::Find("Notice"));
+  EXPECT_FALSE(Driver::Find("LatterTextBG"));
 }
 
 TEST_F(MenusTest, WithTheServerGoneTheGamePlaysFromItsDownloads) {

@@ -77,11 +77,14 @@ TEST_F(OptionsTest, ACodeMovesTheProgressToANewDeviceAndThenCannotBeCancelled) {
   m_Options.data = m_Folder.Path() / "data";
   Relaunch();
   Press({"CodeClose", "TransferCancel"});
+  Driver::Await("CommonDialog(Clone)");
+  const float shift = Driver::Find("CommonDialog(Clone)/root")->LocalPosition().x;
   Dismiss(TextIndex::ALL_FINISH_DATA_TRANSFER);
   Driver::Await("StageSelect");
   Relaunch();
   Driver::Await("StageSelect");
   EXPECT_FALSE(Driver::Find("ResultText"));
+  EXPECT_FLOAT_EQ(shift, 1.2f);  // its title stands further right than other messages'
 }
 
 TEST_F(OptionsTest, CancellingACodeGivesTheGameBack) {

@@ -8,6 +8,7 @@
 #include "puzzle/question_manager_script.h"
 #include "resources/asset_util.h"
 #include "screens/question_pager.h"
+#include "screens/question_select_backdrop.h"
 #include "screens/question_select_layer_script.h"
 #include "support/journey_fixture.h"
 
@@ -45,6 +46,21 @@ class QuestionSelectTest : public JourneyTest {
     AwaitRest();
   }
 
+  static constexpr float LABEL = QuestionSelectLabelScrollScript::LABEL_INTERVAL;
+
+  // A scroll to a chosen page takes its labels' last step a little short of the place.
+  static constexpr float LABEL_SLACK = LABEL * 6 / QuestionCustomScrollRect::PAGE_HEIGHT;
+
+  // The text of the strip's label at that height; 0 is the one in the strip's window.
+  static std::string LabelAt(float y) {
+    for (const Ref<SceneObject> label : Driver::Find("ScrollStageName")->Children()) {
+      if (std::abs(label->LocalPosition().y - y) <= LABEL_SLACK) {
+        return label->GetComponent<UiLabel>()->GetText();
+      }
+    }
+    return "(no label there)";
+  }
+
   static bool IsInView(const std::string& name) {
     const Ref<SceneObject> object = Driver::Find(name);
     return object && Rect::Around(MIDDLE, {960, 480}).Contains(Driver::ScreenPointOf(*object));
@@ -58,10 +74,14 @@ class QuestionSelectTest : public JourneyTest {
   static void ExpectCentredOn(int page) {
     EXPECT_EQ(GameData::State().PlayStageIndex, page);
     EXPECT_EQ(Pager()->ScrollPosition(), Pager()->GetScrollIndex());
-    // The strip names the page in view and the one after it.
-    EXPECT_EQ(TextOf("ScrollStageName/Upper"), StageAt(page).displayedStageName);
-    EXPECT_EQ(TextOf("ScrollStageName/Lower"),
-              StageAt((page + 1) % GameData::PageCount()).displayedStageName);
+    // The strip's window names the page in view, the label under it the page after, and every
+    // label has come to rest on its place.
+    EXPECT_EQ(LabelAt(0), StageAt(page).displayedStageName);
+    EXPECT_EQ(LabelAt(-LABEL), StageAt((page + 1) % GameData::PageCount()).displayedStageName);
+    for (const Ref<SceneObject> label : Driver::Find("ScrollStageName")->Children()) {
+      const float y = label->LocalPosition().y;
+      EXPECT_NEAR(y, LABEL * std::round(y / LABEL), LABEL_SLACK) << label->Name();
+    }
     const auto picture = Driver::Find("BackPicture")->GetComponent<UiImage>()->GetSprite();
     EXPECT_EQ(picture, HeldAsset(*StageAt(page).thumbnailViewBG).GetSprite());
   }
@@ -93,6 +113,30 @@ TEST_F(QuestionSelectTest, AShortDragSnapsBackAndALongOneTurnsThePage) {
   ExpectCentredOn(1);
   EXPECT_TRUE(IsInView("Question21"));
   EXPECT_FALSE(HasThumbnail(1));
+}
+
+TEST_F(QuestionSelectTest, TheStripFollowsADragAndStandsStillAtRest) {
+  OpenPage(1);
+  const float start = Pager()->Content()->Object().LocalPosition().y;
+  Input::Press(0, MIDDLE);
+  Driver::Wait(2);
+  for (int step = 1; step <= 10; ++step) {
+    Input::Move(0, MIDDLE - Vec2(0, 16 * step));
+    Driver::Wait(1);
+  }
+  Driver::Wait(20);  // held still, so that the release does not flick
+  const float moved = Pager()->Content()->Object().LocalPosition().y - start;
+  ASSERT_GT(std::abs(moved), 40);
+  EXPECT_EQ(LabelAt(LABEL * moved / QuestionCustomScrollRect::PAGE_HEIGHT),
+            StageAt(0).displayedStageName);
+  Input::Release(0);
+  AwaitRest();
+  ExpectCentredOn(0);
+
+  // At rest the strip is left alone, even if something else moves the content.
+  Pager()->Content()->Object().SetLocalPosition({0, start + 100});
+  Driver::Wait(2);
+  EXPECT_EQ(LabelAt(0), StageAt(0).displayedStageName);
 }
 
 TEST_F(QuestionSelectTest, ATapWhileThePagerCoastsStartsNothing) {
@@ -180,9 +224,8 @@ TEST_F(QuestionSelectTest, AClearThatEarnsAPageLeadsThereAndOpensIt) {
   MarkCleared(0, {4, 10, 11, 12});
   PlayQuestion(1);
   EXPECT_FALSE(Driver::Find("Question41"));
-  Driver::Tap("BackButton");  // behind the notice
-  Driver::Wait(60);
-  EXPECT_TRUE(Driver::Find("QuestionSelect"));
+  Driver::Await("Notice");
+  EXPECT_FALSE(Driver::Find("HeaderMask"));  // only the tutorial's end holds the header
   Driver::Tap("Notice");
   Settle();
   ExpectCentredOn(2);

@@ -105,10 +105,11 @@ TEST_F(LateRules, AnElementPutOnAWallGoesWithTheQuestion) {
 
 namespace {
 
-TEST(LateScripts, EveryQuestionOfTheFirstLateHundredHasAScript) {
+TEST(LateScripts, EveryQuestionOfTheLateEraHasAScript) {
   const Registry& registry = GameRegistry();
-  for (int question = 601; question <= 700; ++question) {
+  for (int question = 601; question <= 1660; ++question) {
     EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
+    EXPECT_TRUE(registry.FindType(fmt::format("Question{}_Collision", question))) << question;
   }
 }
 

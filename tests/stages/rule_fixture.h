@@ -68,6 +68,16 @@ class RuleTest : public QuestionTest {
     Step(2);
   }
 
+  // With the judge that the scene places on the question's root, configured by `judge`.
+  void OpenOnSceneJudge(int question, const std::vector<std::string>& objects,
+                        std::string_view judge = "{}") {
+    Open(fmt::format(R"({{"layer": "QuestionLayer", "QuestionJudgeManagerObject": {},
+                          "children": [{}]}})",
+                     judge, fmt::join(objects, ",")),
+         question);
+    Step(2);
+  }
+
   // Both leave time for the contacts to be reported and judged.
   void Move(const std::string& piece, Vec2 to) {
     FindByName(piece)->Parent()->SetPosition(to);

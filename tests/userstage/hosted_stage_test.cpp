@@ -5,8 +5,10 @@
 #include "puzzle/question_manager_script.h"
 #include "support/fault_server.h"
 #include "support/journey_fixture.h"
+#include "userstage/runtime/craft_zindo.h"
 #include "userstage/runtime/parts_manager.h"
 #include "userstage/runtime/physics_draw_manager.h"
+#include "userstage/service/web_api.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ TEST_F(HostedStageTest, EveryFailureEndsInADialogWithAWayOut) {
   m_Proxy->Inject("/user/create", Fault::ServerError, 1);
   Open();
   Driver::Await("StageError");
+  ASSERT_TRUE(Driver::WaitUntil([] { return !FindComponent<craft::CraftZindo>()->IsLoading(); }));
   EXPECT_EQ(TakePaths(),
             (std::vector<std::string>{"/zindocsrv/user/create", "/zindocsrv/craft/download",
                                       "/zindocsrv/user/login"}));
@@ -112,6 +115,33 @@ TEST_F(HostedStageTest, EveryFailureEndsInADialogWithAWayOut) {
   retry_after_failure();
   retry_after_failure();
   AwaitStage();
+  EXPECT_FALSE(Driver::Find("StageError"));
+  Driver::Solve();
+}
+
+// A stage downloaded before plays without an account, and the failed registration still asks.
+TEST_F(HostedStageTest, AFailedRegistrationOpensTheDialogOverAStageThatPlays) {
+  Open();
+  AwaitStage();
+  Driver::Tap("ExitButton4");
+  Driver::Await("QuestionSelect");
+  Settle();
+  TakePaths();
+
+  craft::webapi::ZindoCraftWebApiPreference::SetUUID("");
+  m_Proxy->Inject("/user/create", Fault::ServerError, 1);
+  Open();
+  Driver::Await("StageError");
+  EXPECT_FALSE(craft::PartsManager::FramesInPlay());  // it opens before the stage has begun
+  AwaitStage();
+  EXPECT_TRUE(Driver::Find("StageError"));
+  EXPECT_EQ(TakePaths(), (std::vector<std::string>{"/zindocsrv/user/create"}));
+
+  Settle();
+  Driver::Tap("StageErrorRetry");
+  AwaitStage();
+  EXPECT_EQ(TakePaths(), (std::vector<std::string>{"/zindocsrv/user/create"}));
+  Driver::Wait(30);
   EXPECT_FALSE(Driver::Find("StageError"));
   Driver::Solve();
 }

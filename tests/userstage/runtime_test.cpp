@@ -419,10 +419,11 @@ TEST_F(UserStageRuntimeTest, AMissingPartIsToldOnceBeforeAnythingIsPlacedAndLeav
     SCOPED_TRACE(row.what);
     std::optional<ScopedMount> broken;
     if (row.broken_file) broken.emplace(BrokenFile(row.broken_file));
-    EXPECT_EQ(Start(Stage(row.parts)), Outcome::Failed);
+    EXPECT_EQ(Start(Stage(row.parts, R"({"clear_num": 7})")), Outcome::Failed);
     EXPECT_EQ(m_Misses, 1);
     EXPECT_FALSE(FindWithTag(TAG_PARTS) || FindWithTag(TAG_CLEAR_TARGET));
     EXPECT_EQ(CraftStateManager::PlayMode(), CraftStateManager::PLAY_MODE::PHYSICS);
+    EXPECT_EQ(GoalManager::Condition().count, 7);  // the goal was read all the same
   }
 }
 

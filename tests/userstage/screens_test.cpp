@@ -277,12 +277,20 @@ TEST_F(CraftScreensTest, ASearchSendsItsWordsAndOnlyPartialFilters) {
   EXPECT_TRUE(Driver::Find("NoStages"));
 }
 
-TEST_F(CraftScreensTest, ASearchOfOneStageOffersNoMoreAndIsThereAgainAfterAPlayFromItsDetail) {
+// The service may always have more: an empty batch adds nothing, and the next press asks for the
+// same rows again.
+TEST_F(CraftScreensTest, ASearchOfOneStageAlwaysOffersMoreAndIsThereAgainAfterAPlayFromItsDetail) {
   Enter();
   Do({"SearchTab"});
   Search("Windfall");
   EXPECT_THAT(Listed(), ElementsAre(1));
-  EXPECT_FALSE(Driver::Find("ShowMore"));
+  m_Proxy->TakeRequests();
+  for (int press = 0; press < 2; ++press) {
+    Do({"ShowMore"});
+    Rest();
+    EXPECT_EQ(RequestTo("/search")["offset"].Dump(), "1");
+    EXPECT_THAT(Listed(), ElementsAre(1));
+  }
 
   Do({"Stage1", "DetailPlay", "CraftExit"});
   Driver::Await("DetailClose");
@@ -290,7 +298,7 @@ TEST_F(CraftScreensTest, ASearchOfOneStageOffersNoMoreAndIsThereAgainAfterAPlayF
   Do({"DetailClose"});
   EXPECT_THAT(Listed(), ElementsAre(1));
   EXPECT_EQ(Driver::Find("SearchField")->GetComponent<UiTextField>()->GetText(), "Windfall");
-  EXPECT_FALSE(Driver::Find("ShowMore"));
+  EXPECT_TRUE(Driver::Find("ShowMore"));
 }
 
 TEST_F(CraftScreensTest, ALikeCountsAtOnceInTheDetailAndOnItsRow) {

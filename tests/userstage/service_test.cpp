@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/base/log.h"
 #include "engine/net/http.h"
+#include "framework/debug.h"
 #include "framework/settings.h"
 #include "services/database.h"
 #include "services/user_stage_server.h"
@@ -19,7 +21,9 @@ using namespace jp::co::vesko::physics::craft;
 using namespace webapi::ZindoCraftWebApiErrorCode;
 using Preference = webapi::ZindoCraftWebApiPreference;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr int STAGES = 25;
@@ -585,10 +589,16 @@ TEST_F(UserStageServiceTest, TheMyListKeepsItsPicturesAndIsUnitedWithAReceivedOn
   CraftDataManager::Release();
   EXPECT_EQ(CraftDataManager::GetMylist(0)->Thumbnail->PixelSize(), Vec2(8, 6));
 
+  std::vector<std::string> lines;
+  SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   CraftMigrationManager::Load(Json::Parse(R"({"uuid": "other", "mylist": [12, "x"]})"));
   CraftMigrationManager::Load(Json::Parse(R"({"uuid": "received", "mylist": [12, 7]})"));
+  SetLogSink({});
   EXPECT_EQ(CraftMigrationManager::SaveObject().Dump(), R"({"uuid":"received","mylist":[7,12]})");
   EXPECT_FALSE(Preference::SessionId());
+  // The development build says what it received, but not the account.
+  EXPECT_EQ(std::ranges::count(lines, "!!!!!! Load : (withheld)"), Debug::IsEnable() ? 1 : 0);
+  for (const std::string& line : lines) EXPECT_THAT(line, Not(HasSubstr("received")));
 }
 
 TEST_F(UserStageServiceTest, AThumbnailIsSizedByItsPictureWithinACap) {

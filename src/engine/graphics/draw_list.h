@@ -42,6 +42,11 @@ struct DrawList {
 
 Pixel Premultiplied(Pixel straight);
 
+// Rectangles of whole pixels outside which the two lists paint alike, so that a back end that
+// keeps the frame it showed need paint only these of the next one: none when they paint alike
+// throughout, the whole frame when their sizes or their passes differ. They do not overlap.
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after);
+
 // The back end that needs no display.
 Picture Rasterize(const DrawList& list);
 // Over a clear picture, and not premultiplied.

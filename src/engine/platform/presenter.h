@@ -3,9 +3,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/surface.h"
+#include "engine/platform/front_copy.h"
 
 inline namespace engine {
 
@@ -17,20 +19,27 @@ class Presenter {
   // In the display's own pixels.
   Vec2 FrameSize() const;
 
-  // Each shows at the next Present.
-  void Draw(const DrawList& list);
+  // Each shows at the next Present. The frame that Draw showed last is kept, and only what differs
+  // from it is drawn again; when nothing does, Present shows nothing new and costs nothing.
+  void Draw(DrawList list);
   void DrawLetterboxed(const Picture& picture);
   void Present();
 
-  // After the graphics device was reset.
+  // After the window was covered, resized or otherwise disturbed: the next Draw shows its frame
+  // whole, even if nothing in it changed.
+  void Refresh() { m_WindowIsStale = true; }
+  // After the graphics device or its textures were reset.
   void ForgetTextures();
 
  private:
-  void Clear(SDL_Texture* target);
-  void DrawBatches(const std::vector<DrawBatch>& batches);
-  void DrawMasked(const DrawPass& pass, const DrawList& list);
+  void DrawAreas(const DrawList& list, SDL_Texture* target, const std::vector<Rect>& areas);
+  void Clear(SDL_Texture* target, const SDL_Rect& area);
+  void DrawBatches(const std::vector<DrawBatch>& batches, const SDL_Rect& area);
+  void DrawMasked(const DrawPass& pass, const DrawList& list, SDL_Texture* target,
+                  const SDL_Rect& area);
   SDL_Texture* Uploaded(const Texture& texture);
-  SDL_Texture* Sized(SdlPtr<SDL_Texture>& texture, SDL_TextureAccess access, int width, int height);
+  SDL_Texture* Sized(SdlPtr<SDL_Texture>& texture, SDL_TextureAccess access, int width, int height,
+                     SDL_PixelFormatEnum format = SDL_PIXELFORMAT_RGBA32);
 
   SdlPtr<SDL_Renderer> m_Renderer;
   bool m_Accelerated = false;
@@ -39,6 +48,13 @@ class Presenter {
   SdlPtr<SDL_Texture> m_Layer;
   SdlPtr<SDL_Texture> m_Mask;
   SdlPtr<SDL_Texture> m_WholeFrame;
+  // What the window shows, and the list it was drawn from.
+  SdlPtr<SDL_Texture> m_Frame;
+  std::optional<DrawList> m_Shown;
+  std::optional<FrontCopy> m_FrontCopy;
+  std::vector<Rect> m_Copies;  // of the back buffer, at the next Present
+  bool m_WindowIsStale = true;
+  bool m_HasNews = false;
 };
 
 }  // namespace engine

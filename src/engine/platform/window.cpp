@@ -133,10 +133,11 @@ class Window::Loop {
   void Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
       m_World.RequestQuit();
-    } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+    } else if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
       m_Presenter.ForgetTextures();
     } else if (event.type == SDL_WINDOWEVENT) {
       m_NeedsRedraw = true;
+      m_Presenter.Refresh();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_Focused = true;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LoseFocus();
     } else if (MoviePlayer::IsPlaying()) {
@@ -172,7 +173,7 @@ class Window::Loop {
       if (MoviePlayer::IsPlaying()) m_Router.Cancel();
       if (MoviePlayer::IsPlaying() || m_World.IsQuitRequested()) return;
     }
-    m_Presenter.Draw(request.painted);
+    m_Presenter.Draw(std::exchange(request.painted, {}));
     m_Presenter.Present();
     FollowFullScreen();
 
@@ -188,6 +189,7 @@ class Window::Loop {
                fmt::format("cannot change to or from full screen: {}", SDL_GetError()));
     }
     m_NeedsRedraw = true;
+    m_Presenter.Refresh();
   }
 
   void ShowMovie(double seconds) {

@@ -18,6 +18,7 @@ int Resolve(int required) {
   const int targets = static_cast<int>(FindAllWithTag(CHECK_TARGET_TAG).size());
   if (required == EVERY_TARGET) return targets;
   if (required == MOST_TARGETS) return targets * 7 / 10;
+  if (required == TWO_FIFTHS_OF_TARGETS) return targets * 2 / 5;
   if (required == EVERY_ITEM) return static_cast<int>(FindAllWithTag(QUEST_ITEM_TAG).size());
   if (required == EVERY_GOAL) return static_cast<int>(FindAllWithTag(CLEAR_TARGET_TAG).size());
   return required;

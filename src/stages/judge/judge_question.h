@@ -31,6 +31,8 @@ inline constexpr int EVERY_TARGET = -1;  // as many as there are "check_target" 
 inline constexpr int MOST_TARGETS = -2;  // seven in ten of them, rounded down
 inline constexpr int EVERY_ITEM = -3;    // as many as there are "quest_item" objects
 inline constexpr int EVERY_GOAL = -4;    // as many as there are "clear_target" objects
+// Two in five of the "check_target" objects, rounded down.
+inline constexpr int TWO_FIFTHS_OF_TARGETS = -40;
 
 class JudgeQuestion;
 
@@ -181,6 +183,8 @@ inline Pick Goal() { return Pick::First(CLEAR_TARGET_TAG); }
 inline Pick Goals() { return Pick::Each(CLEAR_TARGET_TAG); }
 inline Pick Item() { return Pick::First(QUEST_ITEM_TAG); }
 inline Pick Items() { return Pick::Each(QUEST_ITEM_TAG); }
+// The question's root, for an element that code decides.
+inline Pick StageRoot() { return Pick::First(QUEST_MAIN_TAG); }
 // Those whose parent carries a spring joint.
 Pick OnSpringParents(Pick objects);
 // Those whose body's object carries an anchored joint.

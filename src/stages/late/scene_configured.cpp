@@ -10,6 +10,10 @@ struct Span {
   int last;
 };
 
+// The contact component of a question that needs none of its own: a scene may place it, and it
+// does nothing.
+class EmptyContactComponent : public Component {};
+
 constexpr Span SCENE_CONFIGURED[] = {
     {621, 621},   {629, 629},   {632, 634},   {636, 636},   {638, 638},   {646, 649},
     {653, 653},   {655, 657},   {659, 659},   {664, 665},   {667, 669},   {672, 672},
@@ -41,5 +45,12 @@ void AddSceneConfiguredQuestions(Registry& registry) {
     for (int number = first; number <= last; ++number) {
       registry.Add<QuestionBase>("Question" + std::to_string(number));
     }
+  }
+}
+
+void AddEmptyContactComponents(Registry& registry) {
+  for (int number = 601; number <= 1660; ++number) {
+    const std::string name = "Question" + std::to_string(number) + "_Collision";
+    if (!registry.FindType(name)) registry.Add<EmptyContactComponent>(name);
   }
 }

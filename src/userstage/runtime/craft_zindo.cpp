@@ -56,7 +56,8 @@ void CraftZindo::Load(int craft_id) {
   m_Loading = StartRoutine(LoadZindo());
 }
 
-// Without an account the download is still tried, for a service may hand a stage to anyone.
+// Without an account the download is still tried, for a service may hand a stage to anyone; the
+// failed registration opens the error dialog all the same, while the download goes on.
 Routine CraftZindo::LoadZindo() {
   if (!Account::UUID()) co_await Register();
   if (!craftDataCahce.contains(currentID)) co_await Download();
@@ -80,7 +81,10 @@ Routine CraftZindo::LoadZindo() {
 Routine CraftZindo::Register() {
   const auto call = std::make_shared<webapi::ZindoCraftWebApiRegisterUserAccount>();
   co_await ExecWebApi(call, Manner::ShowAndAskToRetry);
-  if (!call->Succeeded()) co_return;
+  if (!call->Succeeded()) {
+    errorDialog->Open();
+    co_return;
+  }
   Account::SetUserIdAsInteger(call->Response.UserID);
   Account::SetUUID(call->Response.UUID);
   Account::SetDisplayId(call->Response.DisplayID);

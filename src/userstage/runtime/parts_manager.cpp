@@ -134,10 +134,12 @@ Routine PartsManager::Build(std::shared_ptr<const PartsStorageManager> document)
   }
   for (const DeployParts* record : records) {
     co_await LoadAsset(record->CatalogueUuid());
-    if (m_IsLoadFail) co_return;
+    if (m_IsLoadFail) break;
   }
-
   try {
+    // The goal, the floor and the music are the stage's even when a part of it is missing.
+    SetUpConditions(*document);
+    if (m_IsLoadFail) co_return;
     for (const DeployParts* record : records) CheckRecord(*record);
     Place(*document);
     CheckCost(Object());
@@ -190,11 +192,14 @@ void PartsManager::Fail(const std::string& warning, void (*run_hook)()) {
   Miss(warning, run_hook);
 }
 
-void PartsManager::Place(const PartsStorageManager& document) {
+void PartsManager::SetUpConditions(const PartsStorageManager& document) {
   GoalManager::ParseFromJSON(document.GoalConditon);
   GoalManager::InitState();
   FloorManager::ParseFromJSON(document.FloorConditon);
   CraftBGMManager::ParseFromJSON(document.BgmInfo);
+}
+
+void PartsManager::Place(const PartsStorageManager& document) {
   for (const DeployParts& record : document.PartsList) AddPhysicsParts(record, Object(), true);
 }
 

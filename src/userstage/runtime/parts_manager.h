@@ -48,6 +48,7 @@ class PartsManager : public FieldSingleton<PartsManager> {
   // A stage that breaks the game's limits, or that may have been placed in part.
   void Fail(const std::string& warning, void (*run_hook)());
   void RemoveParts();
+  void SetUpConditions(const PartsStorageManager& document);  // goal, floor and music
   void Place(const PartsStorageManager& document);
   Ref<PhysicsParts> AddPhysicsParts(const DeployParts& record, SceneObject& parent,
                                     bool has_own_body);

@@ -178,7 +178,6 @@ void RankingManager::RequestRows() {
 void RankingManager::OnRows(const std::vector<CraftSummaryData>* rows) {
   m_IsLoading = false;
   if (!rows) return;
-  m_HasMore = std::ssize(*rows) >= MAX_DOWNLOAD_ITEM_PER_ONCE;
   for (const CraftSummaryData& row : *rows) {
     if (!row.IsAdvertise) AddRow(CraftDataManager::UpdateCraftDataInfo(row));
   }
@@ -205,7 +204,8 @@ void RankingManager::AddRow(const CraftInfo& info) {
 void RankingManager::ShowListEnd(bool loading) {
   m_RankingConnectingItem->SetActive(loading);
   m_EmptyNote->SetActive(!loading && m_CraftItemList.empty());
-  m_RankingMoreButton->SetActive(!loading && m_HasMore);
+  // The service may always have more: an empty batch is asked for again.
+  m_RankingMoreButton->SetActive(!loading);
   m_RankingAdBottomItem->SetSiblingIndex(m_RankingAdBottomItem->Parent()->ChildCount() - 1);
 }
 
@@ -248,7 +248,6 @@ void RankingManager::SaveList() const {
   saved.PrevRankingState = static_cast<int>(m_State);
   saved.PrevCurrentRankingNo = m_CurrentRankingNo;
   saved.PrevRrankingScrollbarValue = m_RankingView->NormalizedPosition().y;
-  saved.PrevRankingHasMore = m_HasMore;
   saved.PrevRankingAdList.emplace();  // the page's own rows are never ads
 }
 
@@ -267,7 +266,6 @@ void RankingManager::RestoreList() {
     }
   }
   m_CurrentRankingNo = saved.PrevCurrentRankingNo;
-  m_HasMore = saved.PrevRankingHasMore;
   ShowListEnd(/*loading=*/false);
   m_RankingView->SetNormalizedPosition({0, saved.PrevRrankingScrollbarValue});
 }

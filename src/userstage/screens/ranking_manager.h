@@ -86,7 +86,6 @@ class RankingManager : public Component {
   std::vector<Ref<RankingCraftItem>> m_ReleasedCraftItemStack;
   int m_CurrentRankingNo = 0;  // of the last row
   bool m_IsLoading = false;
-  bool m_HasMore = false;  // the last answer was a whole batch
   bool m_IsSearchOptionOpen = false;
   RoutineHandle m_Slide;
 };

@@ -1,7 +1,10 @@
 #include "userstage/service/craft_data_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/io/settings_store.h"
+#include "framework/debug.h"
 #include "progress/hooks.h"
 
 namespace jp::co::vesko::physics::craft {
@@ -122,6 +125,7 @@ void CraftMigrationManager::Load(const Json& snapshot) {
     // The session belongs to the account that is being replaced.
     if (uuid != Preference::UUID()) Preference::SetSessionId("");
     Preference::SetUUID(uuid);
+    Debug::Log(fmt::format("!!!!!! Load : {}", Debug::WITHHELD));  // the UUID is a credential
     CraftDataManager::SetMylistIDList(mylist);
   } catch (const DataError& error) {
     WriteLog(LogLevel::Warning, std::string("a user-stage account is unreadable: ") + error.what());

@@ -23,7 +23,6 @@ struct SceneStraideData {
   int PrevRankingState = 0;
   int PrevCurrentRankingNo = 0;
   float PrevRrankingScrollbarValue = 0;
-  bool PrevRankingHasMore = false;  // whether the service may have rows after the last
   std::optional<std::vector<int>> PrevRankingAdList;  // the numbers of its rows that were ads
 
   // Times the ranking page came back from a stage with no interstitial in front, each a moment at
