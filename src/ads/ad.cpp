@@ -2,6 +2,7 @@
 
 #include "ads/bridged_ads.h"
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 
 namespace jp::co::vesko::ad {

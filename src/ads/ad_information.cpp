@@ -9,6 +9,7 @@
 
 #include "ads/ad_networks.h"
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "progress/game_data.h"
 
 namespace jp::co::vesko::ad {

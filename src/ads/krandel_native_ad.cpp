@@ -3,6 +3,7 @@
 #include "ads/ad_networks.h"
 #include "engine/base/error.h"
 #include "engine/io/encoding.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 
 namespace jp::co::vesko::ad {

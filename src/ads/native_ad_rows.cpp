@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/spot_identifiers.h"
+#include "engine/scene/fields.h"
 
 using namespace jp::co::vesko::ad;
 

@@ -6,6 +6,7 @@
 
 #include "app/field_survey.h"
 #include "app/replay.h"
+#include "engine/scene/fields.h"
 
 namespace {
 

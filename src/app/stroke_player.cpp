@@ -7,6 +7,7 @@
 
 #include "engine/base/error.h"
 #include "engine/input/input.h"
+#include "engine/scene/fields.h"
 #include "puzzle/physics_draw_manager_script.h"
 
 namespace {

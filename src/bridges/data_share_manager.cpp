@@ -4,6 +4,7 @@
 
 #include "bridges/plugin.h"
 #include "bridges/service_object.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 
 namespace jp::co::trevosk::share {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 // Counts the user-stage mode's traffic, in bytes. Its overlay hides itself.
 class DebugTraffic : public Component {

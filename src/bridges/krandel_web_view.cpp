@@ -2,6 +2,7 @@
 
 #include "bridges/links.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 
 void KrandelWebView::Describe(Fields<KrandelWebView>& fields) {

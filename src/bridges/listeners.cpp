@@ -1,6 +1,7 @@
 #include "bridges/listeners.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/fields.h"
 
 void ApplipromotionListener::Describe(Fields<ApplipromotionListener>& fields) {
   fields.Message("imobileSdkAdsSpotDidClose", &ApplipromotionListener::OnAdClose);

@@ -2,6 +2,7 @@
 
 #include "bridges/plugin.h"
 #include "bridges/service_object.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::physics::messaging {
 namespace {

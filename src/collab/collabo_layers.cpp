@@ -5,6 +5,7 @@
 #include "engine/base/error.h"
 #include "engine/net/http.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/input_manager_script.h"
 #include "framework/layer_manager_script.h"

@@ -1,5 +1,6 @@
 #include "collab/collabo_popup_window.h"
 
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/input_manager_script.h"
 

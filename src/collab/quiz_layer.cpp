@@ -1,6 +1,7 @@
 #include "collab/quiz_layer.h"
 
 #include "bridges/links.h"
+#include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
 #include "progress/network_manager_script.h"
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/picture.h"
 #include "engine/io/encoding.h"
+#include "engine/scene/fields.h"
 #include "framework/settings.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "desktop/overlay.h"
 
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 #include "framework/system_language_manager.h"
 
 Rect DesktopOverlay::FromTopLeft(Vec2 position, Vec2 size) {

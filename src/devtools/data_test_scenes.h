@@ -6,6 +6,7 @@
 
 #include "devtools/test_panel.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/fields.h"
 
 class SoundScript : public Component {
  public:

@@ -8,6 +8,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/input/input.h"
 #include "engine/io/settings_store.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "puzzle/stroke_measures.h"
 

@@ -1,5 +1,7 @@
 #include "framework/animation_node.h"
 
+#include "engine/scene/fields.h"
+
 void AnimationNode::OnCreate() {
   sprite = Object().GetComponentInChildren<SpriteRenderer>(Include::Inactive);
   textMesh = Object().GetComponentInChildren<TextRenderer>(Include::Inactive);

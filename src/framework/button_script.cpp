@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "framework/screen_ports.h"
 #include "framework/sound_manager_script.h"
 #include "framework/utility_manager_script.h"

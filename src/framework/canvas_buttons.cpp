@@ -1,5 +1,6 @@
 #include "framework/canvas_buttons.h"
 
+#include "engine/scene/fields.h"
 #include "framework/layer_manager_script.h"
 #include "framework/screen_ports.h"
 #include "framework/sound_manager_script.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "framework/sound_manager_script.h"
 
 namespace {

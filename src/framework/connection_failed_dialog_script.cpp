@@ -1,5 +1,6 @@
 #include "framework/connection_failed_dialog_script.h"
 
+#include "engine/scene/fields.h"
 #include "engine/ui/button.h"
 
 void ConnectionFailedDialogScript::Describe(Fields<ConnectionFailedDialogScript>& fields) {

@@ -1,5 +1,6 @@
 #include "framework/dialog_script.h"
 
+#include "engine/scene/fields.h"
 #include "framework/button_script.h"
 #include "progress/system_assets.h"
 

@@ -1,5 +1,6 @@
 #include "framework/fade_manager_script.h"
 
+#include "engine/scene/fields.h"
 #include "engine/ui/graphic.h"
 #include "framework/input_manager_script.h"
 

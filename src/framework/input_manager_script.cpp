@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "framework/button_script.h"
 #include "framework/debug.h"
 #include "framework/sound_manager_script.h"

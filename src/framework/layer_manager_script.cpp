@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/assets.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/fade_manager_script.h"
 #include "framework/input_manager_script.h"

@@ -1,5 +1,6 @@
 #include "framework/localized_text.h"
 
+#include "engine/scene/fields.h"
 #include "engine/ui/text_field.h"
 #include "framework/extend_util.h"
 #include "framework/system_language_manager.h"

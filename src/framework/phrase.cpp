@@ -1,5 +1,6 @@
 #include "framework/phrase.h"
 
+#include "engine/scene/fields.h"
 #include "framework/system_language_manager.h"
 #include "framework/text_util.h"
 

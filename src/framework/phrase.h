@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 
 // A text that a screen completes at run time, written in its template in both languages:
 //   "remaining": {"en": "Clear {count} more", "ja": "あと{count}問クリア"}

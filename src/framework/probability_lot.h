@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 // A lottery over a table of percentages.
 class ProbabilityLot : public Component {

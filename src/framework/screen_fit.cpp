@@ -1,6 +1,7 @@
 #include "framework/screen_fit.h"
 
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 #include "framework/button_script.h"
 #include "framework/layer_manager_script.h"
 #include "framework/utility_manager_script.h"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 
 struct Settings {
   // The current world's. Everything has its default until the program assigns to it.

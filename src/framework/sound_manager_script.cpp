@@ -1,5 +1,6 @@
 #include "framework/sound_manager_script.h"
 
+#include "engine/scene/fields.h"
 #include "progress/game_data.h"
 
 void SoundManagerScript::Describe(Fields<SoundManagerScript>& fields) {

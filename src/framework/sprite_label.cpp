@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "framework/utility_manager_script.h"
 
 namespace {

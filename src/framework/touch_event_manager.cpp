@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 
 void TouchEventNode::AddTouchListener(TouchType phase, Action<Vec2> listener) {
   const auto index = static_cast<std::size_t>(phase);

@@ -8,6 +8,7 @@
 #include "bridges/utility_plugin.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/scene/fields.h"
 #include "framework/cloud_restore_hook.h"
 #include "framework/infomation_manager_script.h"
 #include "framework/system_language_manager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "framework/text_util.h"
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"

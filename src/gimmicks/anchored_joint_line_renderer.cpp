@@ -1,5 +1,6 @@
 #include "gimmicks/anchored_joint_line_renderer.h"
 
+#include "engine/scene/fields.h"
 #include "puzzle/gimmick_util.h"
 
 namespace {

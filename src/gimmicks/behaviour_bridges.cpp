@@ -1,5 +1,6 @@
 #include "gimmicks/behaviour_bridges.h"
 
+#include "engine/scene/fields.h"
 #include "physics/fire_element.h"
 
 using namespace jp::co::vesko::physics;

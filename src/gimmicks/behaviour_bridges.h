@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/fields.h"
 #include "engine/scene/registry.h"
 #include "physics/adhesive.h"
 #include "physics/auto_scale.h"

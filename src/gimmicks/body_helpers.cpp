@@ -1,5 +1,6 @@
 #include "gimmicks/body_helpers.h"
 
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/rigidbody_2d_util.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
 #include "puzzle/gimmick_util.h"

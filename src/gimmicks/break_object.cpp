@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 

@@ -1,5 +1,6 @@
 #include "gimmicks/capsule_show.h"
 
+#include "engine/scene/fields.h"
 #include "puzzle/gimmick_util.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "gimmicks/chari_object.h"
 
 #include "engine/animation/animator.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/event_target.h"
 #include "puzzle/gimmick_util.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 #include "puzzle/gimmick_util.h"
 
 namespace {

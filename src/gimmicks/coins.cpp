@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "puzzle/rigidbody_2d_util.h"
 
 namespace jp::co::vesko::physics::userzindo5 {

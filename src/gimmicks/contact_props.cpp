@@ -1,5 +1,6 @@
 #include "gimmicks/contact_props.h"
 
+#include "engine/scene/fields.h"
 #include "framework/animation_node.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"

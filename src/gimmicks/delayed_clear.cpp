@@ -1,5 +1,6 @@
 #include "gimmicks/delayed_clear.h"
 
+#include "engine/scene/fields.h"
 #include "framework/animation_node.h"
 #include "framework/input_lock.h"
 #include "puzzle/physics_draw_manager_script.h"

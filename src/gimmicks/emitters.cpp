@@ -3,6 +3,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/soft_body_sprite.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/rigidbody_2d_util.h"

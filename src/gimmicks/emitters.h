@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "puzzle/question_gimmick_behaviour.h"
 

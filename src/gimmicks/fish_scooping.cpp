@@ -1,5 +1,7 @@
 #include "gimmicks/fish_scooping.h"
 
+#include "engine/scene/fields.h"
+
 using jp::co::vesko::physics::HPObject;
 
 void Zindo2Fish::Describe(Fields<Zindo2Fish>& fields) {

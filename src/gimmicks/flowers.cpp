@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 

@@ -1,6 +1,7 @@
 #include "gimmicks/forces.h"
 
 #include "engine/physics/effectors.h"
+#include "engine/scene/fields.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 

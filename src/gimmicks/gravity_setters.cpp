@@ -1,6 +1,7 @@
 #include "gimmicks/gravity_setters.h"
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/question_manager_script.h"
 

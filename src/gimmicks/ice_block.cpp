@@ -1,5 +1,6 @@
 #include "gimmicks/ice_block.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 

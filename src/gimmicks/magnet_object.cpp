@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/extend_util.h"
 #include "puzzle/event_target.h"

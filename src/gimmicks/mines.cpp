@@ -1,6 +1,7 @@
 #include "gimmicks/mines.h"
 
 #include "engine/animation/animator.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 

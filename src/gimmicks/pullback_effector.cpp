@@ -1,5 +1,6 @@
 #include "gimmicks/pullback_effector.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "framework/touch_event_manager.h"
 #include "puzzle/gimmick_util.h"

@@ -1,5 +1,6 @@
 #include "gimmicks/show_props.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/play_field.h"
 #include "puzzle/vocabulary.h"

@@ -1,5 +1,6 @@
 #include "gimmicks/shrivel_object.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 

@@ -1,5 +1,6 @@
 #include "gimmicks/slash_battle.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/question_judge_manager.h"

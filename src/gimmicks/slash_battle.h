@@ -8,6 +8,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "framework/animation_node.h"
 #include "gimmicks/slash_effects.h"

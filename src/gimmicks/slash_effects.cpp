@@ -1,6 +1,7 @@
 #include "gimmicks/slash_effects.h"
 
 #include "engine/particles/particle_system.h"
+#include "engine/scene/fields.h"
 #include "framework/animation_node.h"
 #include "framework/extend_util.h"
 #include "puzzle/event_target.h"

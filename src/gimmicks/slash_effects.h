@@ -7,6 +7,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 
 // The size of its collider is the area over which the numbers are strewn.

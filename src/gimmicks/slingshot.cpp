@@ -3,6 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/rigidbody_2d_util.h"
 

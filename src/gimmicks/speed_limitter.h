@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/physics/body.h"
+#include "engine/scene/fields.h"
 
 // Caps the speed of the body on its object's parent.
 class SpeedLimitter : public Component {

@@ -1,5 +1,6 @@
 #include "gimmicks/sticking.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "physics/physics_object.h"
 #include "puzzle/question_base.h"

@@ -1,5 +1,6 @@
 #include "gimmicks/stroke_rules.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/physics_draw_manager_script.h"

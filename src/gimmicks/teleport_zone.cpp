@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
+
 namespace {
 
 struct Travellers {

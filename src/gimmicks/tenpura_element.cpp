@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/question_base.h"
 

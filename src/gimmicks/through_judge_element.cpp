@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "puzzle/gimmick_util.h"
 
 using enum ThroughJudgeElement::ColliderType;

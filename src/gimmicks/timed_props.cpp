@@ -1,6 +1,7 @@
 #include "gimmicks/timed_props.h"
 
 #include "engine/animation/animator.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "puzzle/question_gimmick_behaviour.h"
 
 // The children "fire0" and "fire1" hop in turn, and "fire2" glows.

@@ -1,5 +1,6 @@
 #include "gimmicks/touch_on_scale.h"
 
+#include "engine/scene/fields.h"
 #include "puzzle/gimmick_util.h"
 
 namespace jp::co::vesko::physics {

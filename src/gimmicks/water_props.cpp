@@ -1,5 +1,6 @@
 #include "gimmicks/water_props.h"
 
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 
 namespace {

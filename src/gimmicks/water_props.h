@@ -5,6 +5,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "puzzle/question_gimmick_behaviour.h"
 
 // Splashes where a body enters its trigger at a speed of 3.5 or more.

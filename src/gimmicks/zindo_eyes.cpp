@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "puzzle/gimmick_util.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/rigidbody_2d_util.h"

@@ -1,6 +1,7 @@
 #include "physics/adhesive.h"
 
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::physics {
 

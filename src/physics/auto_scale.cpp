@@ -1,5 +1,7 @@
 #include "physics/auto_scale.h"
 
+#include "engine/scene/fields.h"
+
 namespace jp::co::vesko::physics {
 
 void AutoScaleData::Describe(Fields<AutoScaleData>& fields) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::physics {
 

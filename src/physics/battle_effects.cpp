@@ -1,5 +1,6 @@
 #include "physics/battle_effects.h"
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "physics/missile_emitter.h"
 

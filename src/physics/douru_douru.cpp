@@ -1,6 +1,7 @@
 #include "physics/douru_douru.h"
 
 #include "engine/physics/joints.h"
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "puzzle/physics_finger.h"
 

@@ -1,6 +1,7 @@
 #include "physics/draw_object_break_area.h"
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/vocabulary.h"

@@ -1,5 +1,6 @@
 #include "physics/dredge.h"
 
+#include "engine/scene/fields.h"
 #include "physics/physics_object.h"
 #include "puzzle/question_base.h"
 #include "puzzle/rigidbody_2d_util.h"

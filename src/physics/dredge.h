@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 
 namespace jp::co::vesko {

@@ -1,5 +1,6 @@
 #include "physics/dunmorrow_gacha.h"
 
+#include "engine/scene/fields.h"
 #include "framework/probability_lot.h"
 
 void ResetUnlessIdle(Animator& animator) {

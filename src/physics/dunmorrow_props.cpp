@@ -1,5 +1,6 @@
 #include "physics/dunmorrow_props.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "physics/behaviour_util.h"
 #include "physics/dunmorrow_gacha.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "progress/game_data.h"
 #include "puzzle/physics_finger_manager.h"

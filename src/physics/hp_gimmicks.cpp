@@ -1,6 +1,7 @@
 #include "physics/hp_gimmicks.h"
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 
 namespace jp::co::vesko::physics {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/scene/fields.h"
 #include "physics/behaviour_bridge.h"
 #include "physics/hp_object.h"
 #include "puzzle/question_gimmick_behaviour.h"

@@ -1,5 +1,6 @@
 #include "physics/hp_object.h"
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "physics/explosives.h"
 #include "physics/hp_object_ui.h"

@@ -1,6 +1,7 @@
 #include "physics/hp_object_ui.h"
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::physics {
 

@@ -1,5 +1,6 @@
 #include "physics/increase_object.h"
 
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "framework/extend_util.h"
 #include "physics/behaviour_util.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "puzzle/question_base.h"
 
 namespace jp::co::vesko::physics {

@@ -1,6 +1,7 @@
 #include "physics/joint_line.h"
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "puzzle/vocabulary.h"
 
 namespace jp::co::vesko::physics {

@@ -1,6 +1,7 @@
 #include "physics/mineralization.h"
 
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 

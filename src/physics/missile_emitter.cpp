@@ -1,5 +1,6 @@
 #include "physics/missile_emitter.h"
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "physics/hp_gimmicks.h"
 

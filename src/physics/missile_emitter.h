@@ -6,6 +6,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 
 namespace jp::co::vesko::physics {

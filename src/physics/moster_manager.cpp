@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::physics {
 

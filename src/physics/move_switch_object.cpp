@@ -1,5 +1,6 @@
 #include "physics/move_switch_object.h"
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 #include "puzzle/vocabulary.h"

@@ -1,5 +1,7 @@
 #include "physics/object_connector.h"
 
+#include "engine/scene/fields.h"
+
 namespace jp::co::vesko::physics {
 
 void ObjectConnectionData::Describe(Fields<ObjectConnectionData>& fields) {

@@ -1,6 +1,7 @@
 #include "physics/physics_object.h"
 
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 
 namespace jp::co::vesko::physics {

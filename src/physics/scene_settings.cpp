@@ -1,5 +1,6 @@
 #include "physics/scene_settings.h"
 
+#include "engine/scene/fields.h"
 #include "puzzle/field_controller.h"
 
 namespace jp::co::vesko::physics {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
+
 namespace jp::co::vesko::physics {
 
 namespace {

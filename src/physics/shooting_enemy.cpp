@@ -1,5 +1,6 @@
 #include "physics/shooting_enemy.h"
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "physics/hp_object.h"
 

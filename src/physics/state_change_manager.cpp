@@ -1,6 +1,7 @@
 #include "physics/state_change_manager.h"
 
 #include "engine/particles/particle_system.h"
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 #include "physics/temperature_object.h"
 

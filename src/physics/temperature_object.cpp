@@ -1,5 +1,6 @@
 #include "physics/temperature_object.h"
 
+#include "engine/scene/fields.h"
 #include "physics/behaviour_util.h"
 
 namespace jp::co::vesko::physics {

@@ -11,6 +11,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::physics {
 

@@ -1,6 +1,7 @@
 #include "physics/water.h"
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "physics/behaviour_util.h"
 #include "physics/physics_object.h"

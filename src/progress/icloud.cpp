@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/io/encoding.h"
 #include "engine/io/settings_store.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "progress/game_data.h"
 #include "progress/save_data.h"

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/system_language_manager.h"
 #include "progress/game_constants.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/question_judge_manager.h"
 

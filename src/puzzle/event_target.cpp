@@ -1,5 +1,7 @@
 #include "puzzle/event_target.h"
 
+#include "engine/scene/fields.h"
+
 EnumNames NamesOf(EventTarget::CollisionType) {
   return {{"COLLISION_ENTER", 0}, {"COLLISION_EXIT", 1}, {"TRIGGER_ENTER", 2}, {"TRIGGER_EXIT", 3}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 // Takes one wall of the field away, from its first frame until it is disabled.
 class FieldController : public Component {

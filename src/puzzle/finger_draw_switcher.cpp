@@ -1,5 +1,6 @@
 #include "puzzle/finger_draw_switcher.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/drawing_locks.h"
 #include "puzzle/physics_draw_manager_script.h"

@@ -1,6 +1,7 @@
 #include "puzzle/gravity_manager_script.h"
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "progress/game_constants.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "puzzle/vocabulary.h"
 
 void ObjectPoolManagerScript::PoolInfo::Describe(Fields<PoolInfo>& fields) {

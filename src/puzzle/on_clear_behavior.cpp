@@ -1,5 +1,6 @@
 #include "puzzle/on_clear_behavior.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/gimmick_util.h"
 #include "puzzle/rigidbody_2d_util.h"

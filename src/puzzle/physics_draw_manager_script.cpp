@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "framework/input_manager_script.h"
 #include "framework/layer_manager_script.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "puzzle/vocabulary.h"
 
 namespace jp::co::vesko::physics {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/physics_draw_manager_script.h"
 

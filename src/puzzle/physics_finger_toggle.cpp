@@ -3,6 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/utility_manager_script.h"
 #include "puzzle/play_field.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "puzzle/drawing_locks.h"
 #include "puzzle/gravity_manager_script.h"
 #include "puzzle/object_pool_manager_script.h"

@@ -1,6 +1,7 @@
 #include "puzzle/question_widgets.h"
 
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 #include "framework/system_language_manager.h"
 #include "framework/touch_event_manager.h"
 #include "puzzle/question_base.h"

@@ -1,5 +1,6 @@
 #include "puzzle/scalable_question.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/physics_draw_manager_script.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/on_clear_behavior.h"
 #include "puzzle/physics_draw_manager_script.h"

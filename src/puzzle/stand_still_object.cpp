@@ -1,6 +1,7 @@
 #include "puzzle/stand_still_object.h"
 
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/question_base.h"
 #include "puzzle/rigidbody_2d_util.h"

@@ -1,6 +1,7 @@
 #include "puzzle/stroke_end_mark.h"
 
 #include "engine/graphics/renderer.h"
+#include "engine/scene/fields.h"
 
 void StrokeEndMark::Describe(Fields<StrokeEndMark>& /*fields*/) {}
 

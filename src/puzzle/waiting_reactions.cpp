@@ -1,5 +1,6 @@
 #include "puzzle/waiting_reactions.h"
 
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "puzzle/rigidbody_2d_util.h"
 

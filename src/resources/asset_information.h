@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/scene/assets.h"
+#include "engine/scene/describe.h"
 
 namespace jp::co::trevosk::resman::res {
 

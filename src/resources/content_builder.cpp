@@ -10,6 +10,7 @@
 #include "engine/io/bundle.h"
 #include "engine/io/encoding.h"
 #include "engine/io/file.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "progress/master_data.h"
 #include "resources/asset_util.h"

@@ -7,6 +7,7 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/io/bundle.h"
+#include "engine/scene/fields.h"
 #include "framework/button_script.h"
 #include "framework/debug.h"
 #include "framework/utility_manager_script.h"

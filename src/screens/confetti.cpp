@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/scene/fields.h"
+
 namespace {
 
 constexpr float LIFE = 2.2f;       // seconds

@@ -1,6 +1,7 @@
 #include "screens/drawn_stroke.h"
 
 #include "engine/graphics/painter.h"
+#include "engine/scene/fields.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/input/input.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/layer_manager_script.h"
 #include "progress/game_data.h"

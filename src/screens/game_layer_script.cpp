@@ -8,6 +8,7 @@
 #include "bridges/sns_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"

@@ -1,5 +1,6 @@
 #include "screens/hint_movie_dialog_script.h"
 
+#include "engine/scene/fields.h"
 #include "framework/input_lock.h"
 #include "framework/sound_manager_script.h"
 #include "framework/system_language_manager.h"

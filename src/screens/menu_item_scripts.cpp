@@ -1,5 +1,6 @@
 #include "screens/menu_item_scripts.h"
 
+#include "engine/scene/fields.h"
 #include "framework/button_script.h"
 #include "framework/layer_manager_script.h"
 #include "framework/utility_manager_script.h"

@@ -1,5 +1,6 @@
 #include "screens/menu_layer_script.h"
 
+#include "engine/scene/fields.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"
 #include "framework/sound_manager_script.h"

@@ -3,6 +3,7 @@
 #include "bridges/links.h"
 #include "bridges/utility_plugin.h"
 #include "engine/io/settings_store.h"
+#include "engine/scene/fields.h"
 #include "framework/input_manager_script.h"
 #include "framework/layer_manager_script.h"
 #include "framework/settings.h"

@@ -1,5 +1,6 @@
 #include "screens/question_items.h"
 
+#include "engine/scene/fields.h"
 #include "progress/game_data.h"
 
 void QuestionItemBaseScript::Describe(Fields<QuestionItemBaseScript>& fields) {

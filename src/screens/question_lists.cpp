@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"

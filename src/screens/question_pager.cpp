@@ -1,5 +1,6 @@
 #include "screens/question_pager.h"
 
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"

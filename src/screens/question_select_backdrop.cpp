@@ -1,5 +1,6 @@
 #include "screens/question_select_backdrop.h"
 
+#include "engine/scene/fields.h"
 #include "framework/utility_manager_script.h"
 #include "progress/game_data.h"
 #include "screens/question_pager.h"

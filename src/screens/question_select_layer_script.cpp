@@ -6,6 +6,7 @@
 #include "ads/spot_identifiers.h"
 #include "collab/collabo_manager_script.h"
 #include "engine/base/log.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/layer_manager_script.h"
 #include "framework/sound_manager_script.h"

@@ -6,6 +6,7 @@
 #include "bridges/sns_manager.h"
 #include "engine/io/file.h"
 #include "engine/net/http.h"
+#include "engine/scene/fields.h"
 #include "framework/input_lock.h"
 #include "framework/input_manager_script.h"
 #include "framework/settings.h"

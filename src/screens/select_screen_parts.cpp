@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/ad_utility.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/layer_manager_script.h"
 #include "framework/sound_manager_script.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "bridges/links.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/input_lock.h"
 #include "framework/layer_manager_script.h"

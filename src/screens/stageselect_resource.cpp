@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "progress/game_data.h"
 #include "resources/asset_load_manager.h"

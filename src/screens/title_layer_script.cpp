@@ -1,6 +1,7 @@
 #include "screens/title_layer_script.h"
 
 #include "bridges/analytics.h"
+#include "engine/scene/fields.h"
 #include "framework/infomation_manager_script.h"
 #include "framework/layer_manager_script.h"
 

@@ -3,6 +3,7 @@
 #include "bridges/links.h"
 #include "engine/animation/animator.h"
 #include "engine/io/settings_store.h"
+#include "engine/scene/fields.h"
 #include "framework/settings.h"
 #include "framework/sound_manager_script.h"
 #include "framework/system_language_manager.h"

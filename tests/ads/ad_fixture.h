@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/spot_identifiers.h"
+#include "engine/scene/fields.h"
 #include "support/desktop_fixture.h"
 
 using namespace jp::co::vesko::ad;

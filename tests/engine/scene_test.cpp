@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "support/engine_fixture.h"
 
 namespace {

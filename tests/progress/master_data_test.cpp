@@ -3,6 +3,7 @@
 #include "app/install.h"
 #include "engine/base/error.h"
 #include "engine/io/file.h"
+#include "engine/scene/fields.h"
 #include "framework/settings.h"
 #include "framework/system_language_manager.h"
 #include "progress/system_assets.h"

@@ -9,6 +9,7 @@
 #include "engine/io/bundle.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
+#include "engine/scene/fields.h"
 #include "progress/game_data.h"
 #include "progress/master_data.h"
 #include "progress/stage_composition.h"

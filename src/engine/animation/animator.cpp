@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/registry.h"
 
 inline namespace engine {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 

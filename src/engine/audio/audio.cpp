@@ -9,6 +9,7 @@
 #include "engine/audio/synthesizer.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

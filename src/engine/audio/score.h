@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 
 inline namespace engine {
 

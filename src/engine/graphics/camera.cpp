@@ -1,6 +1,7 @@
 #include "engine/graphics/camera.h"
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

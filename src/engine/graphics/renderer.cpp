@@ -2,6 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 

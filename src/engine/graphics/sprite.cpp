@@ -6,6 +6,7 @@
 
 #include "engine/base/error.h"
 #include "engine/graphics/artwork.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

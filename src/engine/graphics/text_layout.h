@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 
 inline namespace engine {
 

@@ -8,6 +8,7 @@
 #include "engine/io/bytes.h"
 #include "engine/io/encoding.h"
 #include "engine/io/file.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/pieces.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/pieces.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 

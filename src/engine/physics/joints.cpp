@@ -1,6 +1,7 @@
 #include "engine/physics/joints.h"
 
 #include "engine/physics/physics_world.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

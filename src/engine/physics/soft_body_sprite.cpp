@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/physics/soft_body_listener.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

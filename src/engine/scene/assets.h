@@ -13,7 +13,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 
 inline namespace engine {
 

@@ -2,9 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 
 inline namespace engine {
+
+std::uint64_t Component::s_AudienceVersion = 1;
+
+// Muting only ever takes a listener away, so who hears what need not be asked again.
+void Component::Mute(Hook hook) { m_MutedHooks |= Bit(hook); }
+
+// Whatever a component does not override stops being called.
+void Component::PhysicsUpdate() { Mute(Hook::PhysicsUpdate); }
+void Component::Update() { Mute(Hook::Update); }
+void Component::Animate() { Mute(Hook::Animate); }
+void Component::LateUpdate() { Mute(Hook::LateUpdate); }
+void Component::OnCollisionEnter(const Collision&) { Mute(Hook::CollisionEnter); }
+void Component::OnCollisionStay(const Collision&) { Mute(Hook::CollisionStay); }
+void Component::OnCollisionExit(const Collision&) { Mute(Hook::CollisionExit); }
+void Component::OnTriggerEnter(Collider&) { Mute(Hook::TriggerEnter); }
+void Component::OnTriggerStay(Collider&) { Mute(Hook::TriggerStay); }
+void Component::OnTriggerExit(Collider&) { Mute(Hook::TriggerExit); }
+void Component::OnPoseChanged() { Mute(Hook::PoseChanged); }
+void Component::OnParentChanged() { Mute(Hook::ParentChanged); }
+void Component::OnLayerChanged() { Mute(Hook::LayerChanged); }
 
 void Component::SetEnabled(bool enabled) {
   m_Enabled = enabled;

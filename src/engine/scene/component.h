@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/scene/action.h"
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -101,37 +101,37 @@ class Component : public Entity {
 
   // Once, at the beginning of the component's first frame. None of the next four runs before it.
   virtual void Start() {}
-  virtual void PhysicsUpdate() { Mute(Hook::PhysicsUpdate); }  // before each physics step
-  virtual void Update() { Mute(Hook::Update); }
-  virtual void Animate() { Mute(Hook::Animate); }
-  virtual void LateUpdate() { Mute(Hook::LateUpdate); }
+  virtual void PhysicsUpdate();  // before each physics step
+  virtual void Update();
+  virtual void Animate();
+  virtual void LateUpdate();
 
   // See physics/collider.h.
-  virtual void OnCollisionEnter(const Collision&) { Mute(Hook::CollisionEnter); }
-  virtual void OnCollisionStay(const Collision&) { Mute(Hook::CollisionStay); }
-  virtual void OnCollisionExit(const Collision&) { Mute(Hook::CollisionExit); }
-  virtual void OnTriggerEnter(Collider& /*other*/) { Mute(Hook::TriggerEnter); }
-  virtual void OnTriggerStay(Collider& /*other*/) { Mute(Hook::TriggerStay); }
-  virtual void OnTriggerExit(Collider& /*other*/) { Mute(Hook::TriggerExit); }
+  virtual void OnCollisionEnter(const Collision& collision);
+  virtual void OnCollisionStay(const Collision& collision);
+  virtual void OnCollisionExit(const Collision& collision);
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerStay(Collider& other);
+  virtual void OnTriggerExit(Collider& other);
 
   // Sent at once to running components, when their object or (the first two) an ancestor changes.
   // They must not change the hierarchy.
-  virtual void OnPoseChanged() { Mute(Hook::PoseChanged); }
-  virtual void OnParentChanged() { Mute(Hook::ParentChanged); }
-  virtual void OnLayerChanged() { Mute(Hook::LayerChanged); }
+  virtual void OnPoseChanged();
+  virtual void OnParentChanged();
+  virtual void OnLayerChanged();
 
   // The window lost or regained the focus; closing it is a pause, then a quit.
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
   static constexpr std::uint32_t Bit(Hook hook) { return 1u << static_cast<int>(hook); }
-  void Mute(Hook hook) { m_MutedHooks |= Bit(hook); }
+  void Mute(Hook hook);
   bool Listens(Hook hook) const { return !(m_MutedHooks & Bit(hook)); }
   std::vector<FieldSlot> Slots();
   template <class Call>
   static void CallListeners(SceneObject& object, Hook hook, const Call& call);
 
-  static inline std::uint64_t s_AudienceVersion = 1;
+  static std::uint64_t s_AudienceVersion;
 
   SceneObject* m_Object = nullptr;
   std::shared_ptr<const ComponentType> m_Type;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/scene/fields.h"
+#include "engine/scene/describe.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/message.h"
 #include "engine/scene/ref.h"

@@ -1,6 +1,7 @@
 #include "engine/scene/shape.h"
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/registry.h"
 
 inline namespace engine {

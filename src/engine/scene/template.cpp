@@ -1,6 +1,7 @@
 #include "engine/scene/template.h"
 
 #include "engine/base/error.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_file.h"
 

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
 
 inline namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/ui/element.h"
 
+#include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
 
 inline namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/graphics/painter.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

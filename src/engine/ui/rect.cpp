@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
 
 inline namespace engine {

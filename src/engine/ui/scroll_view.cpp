@@ -1,5 +1,7 @@
 #include "engine/ui/scroll_view.h"
 
+#include "engine/scene/fields.h"
+
 inline namespace engine {
 namespace {
 

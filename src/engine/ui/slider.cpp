@@ -1,5 +1,7 @@
 #include "engine/ui/slider.h"
 
+#include "engine/scene/fields.h"
+
 inline namespace engine {
 
 void UiSlider::Describe(Fields<UiSlider>& fields) {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/painter.h"
 #include "engine/input/input.h"
+#include "engine/scene/fields.h"
 
 inline namespace engine {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "stages/first/families.h"
 #include "stages/first/first_contact.h"

@@ -1,6 +1,7 @@
 // Questions in which numbered blocks must stand stacked, the higher number below, through the
 // count-down.
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "framework/extend_util.h"
 #include "stages/first/families.h"
 #include "stages/first/stand_still.h"

@@ -9,6 +9,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "puzzle/question_judge_manager.h"
 #include "stages/late/families.h"
 

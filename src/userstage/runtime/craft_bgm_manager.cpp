@@ -1,5 +1,6 @@
 #include "userstage/runtime/craft_bgm_manager.h"
 
+#include "engine/scene/fields.h"
 #include "framework/sound_manager_script.h"
 #include "userstage/wire.h"
 

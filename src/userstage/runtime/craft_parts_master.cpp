@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::zindocraft {
 namespace {

@@ -1,5 +1,6 @@
 #include "userstage/runtime/effector_objects.h"
 
+#include "engine/scene/fields.h"
 #include "userstage/runtime/physics_parts.h"
 
 namespace jp::co::vesko::physics::craft {

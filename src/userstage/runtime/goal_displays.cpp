@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "framework/event_system_monitor.h"
 #include "framework/system_language_manager.h"
 #include "puzzle/question_base.h"

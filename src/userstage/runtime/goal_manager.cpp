@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/fields.h"
 #include "puzzle/vocabulary.h"
 #include "userstage/runtime/goal_displays.h"
 #include "userstage/runtime/parts_settings.h"

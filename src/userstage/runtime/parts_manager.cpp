@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/shape_cost.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "resources/asset_load_manager.h"
 #include "userstage/runtime/craft_bgm_manager.h"

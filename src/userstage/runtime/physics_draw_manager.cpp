@@ -4,6 +4,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "puzzle/stroke_measures.h"
 #include "userstage/runtime/goal_manager.h"
 #include "userstage/runtime/parts_manager.h"

@@ -1,5 +1,6 @@
 #include "userstage/screens/camera_script.h"
 
+#include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
 #include "framework/screen_fit.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 
 namespace jp::co::vesko::physics::craft {
 

@@ -1,5 +1,6 @@
 #include "userstage/screens/craft_physics_manager.h"
 
+#include "engine/scene/fields.h"
 #include "framework/sound_manager_script.h"
 #include "puzzle/drawing_locks.h"
 #include "userstage/runtime/goal_manager.h"

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "bridges/sns_manager.h"
+#include "engine/scene/fields.h"
 #include "framework/settings.h"
 #include "progress/icloud.h"
 #include "userstage/screens/craft_utility.h"

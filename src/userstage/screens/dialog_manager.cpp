@@ -1,5 +1,6 @@
 #include "userstage/screens/dialog_manager.h"
 
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "framework/event_system_monitor.h"
 #include "userstage/runtime/define.h"

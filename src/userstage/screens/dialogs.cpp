@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "userstage/screens/ranking_search_option.h"
 #include "userstage/service/craft_data_manager.h"
 #include "userstage/service/scene_straide_data.h"

@@ -1,6 +1,7 @@
 #include "userstage/screens/fade_manager.h"
 
 #include "engine/animation/animator.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "framework/event_system_monitor.h"
 

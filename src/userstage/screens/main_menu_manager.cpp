@@ -1,6 +1,7 @@
 #include "userstage/screens/main_menu_manager.h"
 
 #include "engine/graphics/camera.h"
+#include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
 #include "framework/event_system_monitor.h"
 #include "framework/sound_manager_script.h"

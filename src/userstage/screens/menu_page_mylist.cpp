@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "progress/icloud.h"
 #include "userstage/screens/craft_utility.h"
 #include "userstage/screens/dialog_manager.h"

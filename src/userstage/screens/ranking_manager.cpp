@@ -9,6 +9,7 @@
 #include "ads/spot_identifiers.h"
 #include "bridges/links.h"
 #include "bridges/utility_plugin.h"
+#include "engine/scene/fields.h"
 #include "framework/settings.h"
 #include "userstage/screens/ad_layers.h"
 #include "userstage/screens/craft_utility.h"

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/scene/fields.h"
 #include "engine/ui/graphic.h"
 #include "userstage/service/category_tag_manager.h"
 

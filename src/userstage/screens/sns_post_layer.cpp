@@ -6,6 +6,7 @@
 #include "engine/graphics/capture.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
+#include "engine/scene/fields.h"
 #include "framework/debug.h"
 #include "framework/settings.h"
 #include "framework/text_util.h"

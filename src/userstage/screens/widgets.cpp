@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
 #include "engine/ui/button.h"
 #include "framework/sound_manager_script.h"
 #include "framework/system_language_manager.h"
