@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr Color MAGENTA = {1, 0, 1, 1};
-
 struct Flight {
   int question;
   const char* character;       // whose sprite lights up
@@ -70,7 +68,7 @@ Extra FlightAtTheGoal(const Flight& flight) {
            const Ref<AnimationNode> node = (*copy)->GetComponent<AnimationNode>();
            node->AnimatePosition(goal->Position(), flight.seconds,
                                  {&question, [&question, character] {
-                                    character->SetColor(MAGENTA);
+                                    character->SetColor(CLEAR_MAGENTA);
                                     question.SetIsReceiveInput(true);
                                     question.GameClear();
                                   }});

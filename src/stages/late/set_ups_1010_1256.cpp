@@ -19,7 +19,6 @@ namespace {
 using enum CollisionType;
 using jp::co::vesko::physics::PhysicsObject;
 
-constexpr Color MAGENTA = {1, 0, 1, 1};
 constexpr float TUMBLE_SECONDS = 0.3f;
 constexpr Vec3 TUMBLED_TO = {2.17f, -0.81f, 0};
 constexpr float TUMBLED_ANGLE = 310;
@@ -132,12 +131,12 @@ void LeftThenRight(JudgeQuestion& question, QuestionElement& element) {
   on_entry("LeftWall", [walls, field_left] {
     if (walls->right) return;
     walls->left = true;
-    ExtendUtil::SetColor(field_left, MAGENTA);
+    ExtendUtil::SetColor(field_left, CLEAR_MAGENTA);
   });
   on_entry("RightWall", [walls, field_right, &element] {
     if (!walls->left) return;
     walls->right = true;
-    ExtendUtil::SetColor(field_right, MAGENTA);
+    ExtendUtil::SetColor(field_right, CLEAR_MAGENTA);
     element.SetClear(true);
   });
   question.RegisterResetDelegate({&question, [walls, field_left, field_right] {
@@ -164,7 +163,7 @@ ElementRow NoStrokeInTheArea() {
                    const Ref<Body> body = ExtendUtil::GetRigidbody(other.Object());
                    if (!body || !body->Object().HasTag(DRAW_ROOT_TAG)) return;
                    area.SetClear(false);
-                   ExtendUtil::SetColor(other.Object(), MAGENTA);
+                   ExtendUtil::SetColor(other.Object(), CLEAR_MAGENTA);
                  }}));
           }};
 }

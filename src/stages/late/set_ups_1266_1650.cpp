@@ -18,7 +18,6 @@ namespace {
 
 using enum CollisionType;
 
-constexpr Color MAGENTA = {1, 0, 1, 1};
 constexpr float PULL_SECONDS = 0.3f;
 constexpr float CARRY_SECONDS = 1;
 constexpr int COVERED = 550;              // stamps, which are not yet enough
@@ -142,7 +141,7 @@ Extra BallsWhitenedByTheItems() {
     }
     question.RegisterResetDelegate({&question, [balls] {
                                       for (const Ref<SceneObject> ball : balls) {
-                                        ExtendUtil::SetColor(ball, MAGENTA);
+                                        ExtendUtil::SetColor(ball, CLEAR_MAGENTA);
                                       }
                                     }});
   });
@@ -255,8 +254,7 @@ void AddLateSetUpQuestions1266To1650(Registry& registry) {
            .extras = {TouchedGoalsDisappear}},
           {.question = 1279,
            .elements = {OnTheBall()},
-           .on_judge_clear =
-               [](JudgeQuestion&) { ExtendUtil::SetColor(FindWithTag(FIELD_LEFT_TAG), MAGENTA); }},
+           .on_judge_clear = PaintEach(Pick::First(FIELD_LEFT_TAG), CLEAR_MAGENTA)},
           {.question = 1281,
            .elements = {{.objects = Pick::Named("KeepArea"),
                          .event = TRIGGER_EXIT,

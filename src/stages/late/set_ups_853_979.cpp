@@ -42,10 +42,6 @@ void EverythingVanishes(JudgeQuestion&) {
   for (const Ref<SceneObject> part : FindAllWithTag(QUEST_ROOT_TAG)) part->SetActive(false);
 }
 
-void LeftWallLightsUp(JudgeQuestion&) {
-  ExtendUtil::SetColor(FindWithTag(FIELD_LEFT_TAG), CLEAR_MAGENTA);
-}
-
 // The block, as it is at the start, lights up as the question clears.
 void BottomBlockLightsUp(JudgeQuestion& question) {
   const Ref<SceneObject> block = FindByName("BlockBottom");
@@ -96,6 +92,7 @@ std::vector<ElementRow> EachGoalItsBall() {
 }  // namespace
 
 void AddLateSetUps853To979(Registry& registry) {
+  const Extra left_wall_lit = PaintEach(Pick::First(FIELD_LEFT_TAG), CLEAR_MAGENTA);
   AddJudgeRows(
       registry,
       {
@@ -140,11 +137,11 @@ void AddLateSetUps853To979(Registry& registry) {
                  .undo_on_exit = true,
                  .default_clear = true}},
            .count_down = COUNT_DOWN},
-          BallInGoal(969, LeftWallLightsUp),
-          BallInGoal(970, LeftWallLightsUp),
+          BallInGoal(969, left_wall_lit),
+          BallInGoal(970, left_wall_lit),
           KeptArea(971, TRIGGER_EXIT),
           KeptArea(972, TRIGGER_ENTER),
-          BallInGoal(973, LeftWallLightsUp),
+          BallInGoal(973, left_wall_lit),
           {.question = 974, .elements = {OwnTagAgainst("Goal", TRIGGER_ENTER, CHECK_TARGET_TAG)}},
           KeptArea(975, TRIGGER_ENTER),
           {.question = 976,

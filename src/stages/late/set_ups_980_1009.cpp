@@ -13,15 +13,9 @@ namespace {
 
 using enum CollisionType;
 
-constexpr Color MAGENTA = {1, 0, 1, 1};
 constexpr int BUILDINGS = 5;
 constexpr int TYRES = 4;
 constexpr float SECONDS_TO_STAY = 1;  // in the area, without a break
-
-void PaintLeftWall(JudgeQuestion&) { ExtendUtil::SetColor(FindWithTag(FIELD_LEFT_TAG), MAGENTA); }
-void WhitenLeftWall(JudgeQuestion&) {
-  ExtendUtil::SetColor(FindWithTag(FIELD_LEFT_TAG), Color::White());
-}
 
 // The sprite of each building's first child.
 void PaintBuildings(Color color) {
@@ -87,6 +81,8 @@ void StaysInTheArea(JudgeQuestion& question) {
 }  // namespace
 
 void AddSetUps980To1009(Registry& registry) {
+  const Extra left_wall_lit = PaintEach(Pick::First(FIELD_LEFT_TAG), CLEAR_MAGENTA);
+  const Extra left_wall_white = PaintEach(Pick::First(FIELD_LEFT_TAG), Color::White());
   AddJudgeRows(registry,
                {
                    {.question = 980,
@@ -94,7 +90,7 @@ void AddSetUps980To1009(Registry& registry) {
                                   .undo_on_exit = true,
                                   .compare = {.mine = "", .target = CLEAR_TARGET_TAG}}},
                     .extras = {TextAt({-3.4f, 0, 0})},
-                    .on_judge_clear = PaintLeftWall},
+                    .on_judge_clear = left_wall_lit},
                    // Kept upright through the scene's own judge.
                    {.question = 985,
                     .judge = JudgeSource::Scene,
@@ -103,7 +99,7 @@ void AddSetUps980To1009(Registry& registry) {
                                   .rule = HoldsWhileUpright}}},
                    {.question = 1002,
                     .judge = JudgeSource::Scene,
-                    .on_judge_clear = [](JudgeQuestion&) { PaintBuildings(MAGENTA); },
+                    .on_judge_clear = [](JudgeQuestion&) { PaintBuildings(CLEAR_MAGENTA); },
                     .on_question_reset = [](JudgeQuestion&) { PaintBuildings(Color::White()); }},
                    // The statue against the left wall, resting on the slope and the stand.
                    {.question = 1005,
@@ -116,8 +112,8 @@ void AddSetUps980To1009(Registry& registry) {
                                   .compare = {.mine = "", .target = "item"},
                                   .on_clear = LogWhatWasMet}},
                     .extras = {TyresLetTheStatueThrough},
-                    .on_judge_clear = PaintLeftWall,
-                    .on_question_reset = WhitenLeftWall},
+                    .on_judge_clear = left_wall_lit,
+                    .on_question_reset = left_wall_white},
                    {.question = 1007, .extras = {StaysInTheArea}},
                });
 }

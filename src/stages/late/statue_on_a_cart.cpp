@@ -11,8 +11,6 @@ namespace {
 
 using enum CollisionType;
 
-constexpr Color MAGENTA = {1, 0, 1, 1};
-
 void Freeze(const std::vector<Ref<Body>>& bodies) {
   for (const Ref<Body>& body : bodies) Rigidbody2DUtil::SetIsKinematic(body, true);
 }
@@ -41,7 +39,8 @@ void TheStatueWaitsForAStroke(JudgeQuestion& question) {
                                         }
                                       }}));
   }
-  question.Judge().RegisterOnGameClearDelegate({&question, [wall] { wall->SetColor(MAGENTA); }});
+  question.Judge().RegisterOnGameClearDelegate(
+      {&question, [wall] { wall->SetColor(CLEAR_MAGENTA); }});
   question.RegisterResetDelegate({&question, [statue, wall] {
                                     Freeze(statue);
                                     wall->SetColor(Color::White());
