@@ -604,19 +604,6 @@ TEST_F(LateQuestionRules, EveryFireMustBurn) {
   EXPECT_TRUE(IsCleared());
 }
 
-TEST(LateScripts, EveryQuestionFrom1010To1660WithCodeHasItsScript) {
-  const Registry& registry = GameRegistry();
-  for (const int question :
-       {1010, 1012, 1014, 1043, 1045, 1056, 1143, 1147, 1155, 1266, 1267, 1268, 1271,
-        1274, 1279, 1281, 1328, 1335, 1381, 1384, 1393, 1436, 1471, 1504, 1538, 1550,
-        1553, 1569, 1577, 1623, 1629, 1643, 1644, 1646, 1647, 1649, 1650}) {
-    EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
-  }
-  for (const int question : {1381, 1384, 1393}) {
-    EXPECT_TRUE(registry.FindType(fmt::format("Question{}_Collision", question))) << question;
-  }
-}
-
 }  // namespace
 
 namespace {

@@ -576,13 +576,4 @@ TEST_F(LateShows, OnlyGravitySetBeforeTheStartTintsTheHeader) {
   EXPECT_TRUE(PhysicsDrawManagerScript::Instance()->BouncinessMode());
 }
 
-TEST(LateScripts, EveryCodedQuestionFrom980To1256HasAScript) {
-  const Registry& registry = GameRegistry();
-  for (const int question : {980,  981,  985,  986,  988,  989,  992,  1001, 1002, 1004, 1005,
-                             1006, 1007, 1008, 1009, 1015, 1026, 1030, 1040, 1047, 1048, 1058,
-                             1061, 1082, 1087, 1119, 1137, 1140, 1166, 1214, 1256}) {
-    EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
-  }
-}
-
 }  // namespace

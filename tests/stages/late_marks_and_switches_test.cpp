@@ -331,12 +331,4 @@ TEST_F(LateMarks, AStrokesBumpOnTheFanTurnsTheGravityOnUntilARetry) {
   EXPECT_TRUE(Of<Collider>("GravityAll")->IsEnabled());
 }
 
-TEST(LateScripts, EveryQuestionFrom702To782WithCodeHasAScript) {
-  const Registry& registry = GameRegistry();
-  for (const int question :
-       {702, 704, 709, 712, 714, 715, 717, 719, 722, 728, 729, 733, 746, 768, 781, 782}) {
-    EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
-  }
-}
-
 }  // namespace

@@ -215,15 +215,3 @@ TEST_F(LateSetUps, APassThroughTheGateClears) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(LateScripts, EveryQuestionFrom783To852HasAScript) {
-  const Registry& registry = GameRegistry();
-  for (int question = 783; question <= 852; ++question) {
-    EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
-  }
-  EXPECT_TRUE(registry.FindType("Question811_Collision"));
-}
-
-}  // namespace

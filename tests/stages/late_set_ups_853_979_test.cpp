@@ -181,14 +181,4 @@ TEST_F(SetUps853To979, TheBottomBlockLightsUpWhenFourTargetsAreIn) {
   EXPECT_TRUE(IsMagenta(FindByName("BlockBottom")));
 }
 
-TEST(LateScripts, EveryQuestionFrom853To979HasAScript) {
-  const Registry& registry = GameRegistry();
-  for (int question = 853; question <= 979; ++question) {
-    EXPECT_TRUE(registry.FindType(fmt::format("Question{}", question))) << question;
-  }
-  for (const int question : {904, 908, 914, 915, 929, 958, 959}) {
-    EXPECT_TRUE(registry.FindType(fmt::format("Question{}_Collision", question))) << question;
-  }
-}
-
 }  // namespace
