@@ -7,6 +7,7 @@
 #include "engine/physics/joints.h"
 #include "framework/extend_util.h"
 #include "gimmicks/anchored_joint_line_renderer.h"
+#include "puzzle/event_target.h"
 #include "puzzle/gravity_manager_script.h"
 #include "puzzle/physics_draw_manager_script.h"
 #include "puzzle/rigidbody_2d_util.h"
@@ -257,6 +258,13 @@ Extra MadeDynamic(Pick objects) {
     for (const Ref<SceneObject> object : objects()) {
       Rigidbody2DUtil::SetIsKinematic(object->GetComponent<Body>(), false);
     }
+  };
+}
+
+Extra EveryFrame(std::function<void(JudgeQuestion&)> look) {
+  return [look](JudgeQuestion& question) {
+    question.Object().AddComponent<EventTarget>()->AddOnUpdateDelegate(
+        {&question, [&question, look](int) { look(question); }});
   };
 }
 

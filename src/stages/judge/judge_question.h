@@ -233,6 +233,8 @@ Extra BouncyStrokes();
 // The first sprite of each, until the question is left; white then.
 Extra ColourWhilePlayed(Pick objects, Color color);
 Extra PhysicsStepWhilePlayed(float seconds);
+// `look` each frame while the question is played, on a hub of the question's own.
+Extra EveryFrame(std::function<void(JudgeQuestion&)> look);
 // A force (and a turn) on each object's body over the next step, at the start and after each retry.
 Extra PushedAtEachStart(Pick objects, Vec2 force, float torque = 0);
 

@@ -129,8 +129,7 @@ void NoBombMayGoOff(JudgeQuestion& question) {
   watch->element->SetDafaultClearState(true);
   watch->joints = FindComponents<AnchoredJoint>();
   watch->bombs = FindComponents<BombObject>();
-  question.Object().AddComponent<EventTarget>()->AddOnUpdateDelegate(
-      {&question, [watch](int) { watch->Look(); }});
+  EveryFrame([watch](JudgeQuestion&) { watch->Look(); })(question);
   question.RegisterResetDelegate({&question, [watch] { watch->Reset(); }});
   question.Judge().AddElement(watch->element);
 }

@@ -172,12 +172,9 @@ bool IsBroken(const Ref<SceneObject>& object) {
 // The question is cleared once every target's parent has broken.
 void ClearsWhenEveryTargetsParentBreaks(JudgeQuestion& question) {
   const Objects targets = Targets()();
-  question.Object().AddComponent<EventTarget>()->AddOnUpdateDelegate(
-      {&question, [&question, targets](int) {
-         if (std::ranges::all_of(targets, [](auto t) { return IsBroken(t->Parent()); })) {
-           question.GameClear();
-         }
-       }});
+  EveryFrame([targets](JudgeQuestion& q) {
+    if (std::ranges::all_of(targets, [](auto t) { return IsBroken(t->Parent()); })) q.GameClear();
+  })(question);
 }
 
 // A retry lights the sparks again and puts the items back as they were before they were struck.

@@ -106,14 +106,6 @@ Extra CarriedAwayAtTheClear() {
   };
 }
 
-// Each frame, on a hub of the question's own.
-Extra EveryFrame(std::function<void(JudgeQuestion&)> look) {
-  return [look](JudgeQuestion& question) {
-    question.Object().AddComponent<EventTarget>()->AddOnUpdateDelegate(
-        {&question, [&question, look](int) { look(question); }});
-  };
-}
-
 // The first frame after a retry holds the target still; two retries before it hold it once.
 Extra HeldAfterARetry() {
   return [](JudgeQuestion& question) {
