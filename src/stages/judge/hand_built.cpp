@@ -190,11 +190,11 @@ Routine GoalFadesWhite(JudgeQuestion&) {
   for (const Ref<SceneObject> ball : FindAllWithTag(QUEST_ITEM_TAG)) {
     Rigidbody2DUtil::SetIsKinematic(ExtendUtil::GetRigidbody(ball), true);
   }
-  const auto faded = std::make_shared<bool>(false);
   const Ref<SceneObject> goal = FindWithTag(CLEAR_TARGET_TAG);
-  goal->GetComponent<AnimationNode>()->AnimateColor(Color::White(), 1,
-                                                    {goal.Get(), [faded] { *faded = true; }});
-  while (!*faded) co_await NextFrame();
+  Routine faded = UntilCalledBack([goal](Action<> done) {
+    goal->GetComponent<AnimationNode>()->AnimateColor(Color::White(), 1, done);
+  });
+  co_await std::move(faded);
 }
 
 // Every target but the one named, or only that one.

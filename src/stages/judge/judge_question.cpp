@@ -344,6 +344,12 @@ Extra PushedAtEachStart(Pick objects, Vec2 force, float torque) {
   };
 }
 
+Routine UntilCalledBack(std::function<void(Action<>)> start) {
+  const auto called = std::make_shared<bool>(false);
+  start([called] { *called = true; });
+  while (!*called) co_await NextFrame();
+}
+
 Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect) {
   return [effect](JudgeQuestion& question) {
     question.Judge().PreventGameClear();

@@ -241,6 +241,8 @@ Extra PushedAtEachStart(Pick objects, Vec2 force, float torque = 0);
 // Holds the judge's clear back while `effect` plays with the input locked; the question clears as
 // it ends. For `on_judge_clear`.
 Extra PlayBeforeClear(std::function<Routine(JudgeQuestion&)> effect);
+// For such an effect: starts something that calls back once, and waits for that.
+Routine UntilCalledBack(std::function<void(Action<>)> start);
 
 // Whom a reaction acts on.
 Subject It();

@@ -24,13 +24,6 @@ constexpr int COVERED = 550;              // stamps, which are not yet enough
 constexpr float ANCHORS_APART = 5.8f;     // farther than this clears
 constexpr Vec3 LIFTED_TO = {0, 4.5f, 0};  // local
 
-// Starts something that calls back once, and waits for that.
-Routine UntilCalledBack(std::function<void(Action<>)> start) {
-  const auto called = std::make_shared<bool>(false);
-  start([called] { *called = true; });
-  while (!*called) co_await NextFrame();
-}
-
 ElementRow OnTheBall(CollisionType event = TRIGGER_ENTER, bool undo_on_exit = true,
                      int required = 1) {
   return {.objects = Pick::Named("Ball"),
