@@ -19,8 +19,7 @@ class LateQuestionRules : public RuleTest {
     Step(2);
   }
 
-  // A judge set up by the scene, and a goal of its own that "Ball" must reach.
-  static constexpr std::string_view SCENE_JUDGE = R"("QuestionJudgeManagerObject": {},)";
+  // A goal of its own that "Ball" must reach.
   static std::string BallGoal(Vec2 at = {0, -3}) {
     return Zone(
         "BallGoal", UNTAGGED_TAG, at, {1.5f, 1.5f},
@@ -146,13 +145,12 @@ TEST_F(LateQuestionRules, TheServerPoursABubbleEveryThirteenthFrameUntilTheClear
 // ---- Parts switched by a touch
 
 TEST_F(LateQuestionRules, AFallingHammerFlattensTheHeroAndSpoilsTheClearUntilARetry) {
-  OpenScene(
-      1043, SCENE_JUDGE,
-      {Sensing("Hammer", QUEST_ITEM_TAG, {0, 3}), Piece("Hero_Body", CHECK_TARGET_TAG, {0, 0}),
-       Zone("Tire_Left", UNTAGGED_TAG, {-1, -1.5f}, {0.5f, 0.5f}),
-       Zone("Tire_Right", UNTAGGED_TAG, {1, -1.5f}, {0.5f, 0.5f}),
-       Zone("Pressed", UNTAGGED_TAG, {4, 3}, {1, 0.3f}), BallGoal(),
-       Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+  OpenOnSceneJudge(1043, {Sensing("Hammer", QUEST_ITEM_TAG, {0, 3}),
+                          Piece("Hero_Body", CHECK_TARGET_TAG, {0, 0}),
+                          Zone("Tire_Left", UNTAGGED_TAG, {-1, -1.5f}, {0.5f, 0.5f}),
+                          Zone("Tire_Right", UNTAGGED_TAG, {1, -1.5f}, {0.5f, 0.5f}),
+                          Zone("Pressed", UNTAGGED_TAG, {4, 3}, {1, 0.3f}), BallGoal(),
+                          Piece("Ball", UNTAGGED_TAG, {-4, -3})});
   const auto hit = [&](float speed) {
     BodyOf("Hammer")->SetVelocity({0, speed});
     Move("Hammer", {0, 0.2f});
@@ -223,8 +221,8 @@ TEST_F(LateQuestionRules, TheWallsFallWhenATargetLeavesTheTriggerAndStandAgainAf
 // ---- Elements that the script watches
 
 TEST_F(LateQuestionRules, APieceSnapsToItsTwinAndTheCoverFadesInBeforeTheClear) {
-  OpenScene(1056, SCENE_JUDGE,
-            {R"({"name": "Wing", "tag": "question_root", "position": [-3, 0],
+  OpenOnSceneJudge(
+      1056, {R"({"name": "Wing", "tag": "question_root", "position": [-3, 0],
                  "Body": {"gravityScale": 0, "drag": 20}, "AnimationNode": {},
                  "children": [{"name": "WingSlot", "shape": {"box": [1, 1], "trigger": true},
                                "QuestionElementObject": {"collisionType": "TRIGGER_ENTER", "targetAttribute": "check_target"}}]})",
@@ -246,10 +244,10 @@ TEST_F(LateQuestionRules, APieceSnapsToItsTwinAndTheCoverFadesInBeforeTheClear) 
 }
 
 TEST_F(LateQuestionRules, AGoalHoldsOnceEveryUntaggedThingThatEnteredHasLeftIt) {
-  OpenScene(1143, SCENE_JUDGE,
-            {Zone("Goal", CLEAR_TARGET_TAG, {}, {2, 2}, R"("EventTarget": {})"),
-             Piece("Stone", UNTAGGED_TAG, {-4, 0}), Piece("Pebble", UNTAGGED_TAG, {4, 0}),
-             Piece("Marked", CHECK_TARGET_TAG, {0, 3})});
+  OpenOnSceneJudge(1143,
+                   {Zone("Goal", CLEAR_TARGET_TAG, {}, {2, 2}, R"("EventTarget": {})"),
+                    Piece("Stone", UNTAGGED_TAG, {-4, 0}), Piece("Pebble", UNTAGGED_TAG, {4, 0}),
+                    Piece("Marked", CHECK_TARGET_TAG, {0, 3})});
   EXPECT_FALSE(ClearsInTime());
   Move("Marked", {});
   Move("Marked", {0, 3});
@@ -263,8 +261,8 @@ TEST_F(LateQuestionRules, AGoalHoldsOnceEveryUntaggedThingThatEnteredHasLeftIt) 
 }
 
 TEST_F(LateQuestionRules, ABombThatGoesOffSpoilsTheClearAndCutsWhatHangsOnItUntilARetry) {
-  OpenScene(
-      1147, SCENE_JUDGE,
+  OpenOnSceneJudge(
+      1147,
       {R"({"template": "templates/gimmicks/bomb.json", "DistanceJoint": {"connectedAnchor": [0, 3]},
                  "overrides": {"Shell": {"BombObject": {"power": 1, "useTag": true, "targetTag": "match"}}}})",
        R"({"name": "Weight", "position": [3, 0], "Body": {"gravityScale": 0},
@@ -332,9 +330,8 @@ TEST_F(LateQuestionRules, TheKeepAreaWaitsForWhateverTheBallCentreIsTaggedThroug
 }
 
 TEST_F(LateQuestionRules, AtTheClearTheItemsSparksStopAndItGoes) {
-  OpenScene(1629, SCENE_JUDGE,
-            {R"({"name": "Item", "tag": "quest_item", "ParticleSystem": {}})", BallGoal(),
-             Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+  OpenOnSceneJudge(1629, {R"({"name": "Item", "tag": "quest_item", "ParticleSystem": {}})",
+                          BallGoal(), Piece("Ball", UNTAGGED_TAG, {-4, -3})});
   const Ref<SceneObject> item = FindByName("Item");
   const auto sparks = item->GetComponent<ParticleSystem>();
   sparks->Play();
@@ -380,9 +377,8 @@ TEST_F(LateQuestionRules, EveryTargetMustBeOutOfTheKeepAreaThroughTheCountDown) 
 
 TEST_F(LateQuestionRules, ATargetThatMeetsTheGoalIsPulledIntoItBeforeTheClear) {
   for (const int question : {1328, 1550}) {
-    OpenScene(question, SCENE_JUDGE,
-              {Zone("Goal", CLEAR_TARGET_TAG, {2, 0}, {2, 2}),
-               Piece("Target", CHECK_TARGET_TAG, {-3, 0})});
+    OpenOnSceneJudge(question, {Zone("Goal", CLEAR_TARGET_TAG, {2, 0}, {2, 2}),
+                                Piece("Target", CHECK_TARGET_TAG, {-3, 0})});
     Move("Target", {0.6f, 0});
     EXPECT_FALSE(IsCleared()) << question;
     EXPECT_FALSE(m_Runner.CanRetry()) << question;
@@ -440,8 +436,8 @@ TEST_F(LateQuestionRules, TheTargetIsHeldInTheFirstFrameAfterARetry) {
 }
 
 TEST_F(LateQuestionRules, TheItemsWhitenTheBallsThatMeetThemAndARetryPaintsEveryBall) {
-  OpenScene(
-      1553, SCENE_JUDGE,
+  OpenOnSceneJudge(
+      1553,
       {Zone(
            "Item", QUEST_ITEM_TAG, {3, 0}, {1, 1},
            R"("QuestionElementObject": {"collisionType": "TRIGGER_ENTER", "targetAttribute": "check_target"})"),
@@ -456,8 +452,8 @@ TEST_F(LateQuestionRules, TheItemsWhitenTheBallsThatMeetThemAndARetryPaintsEvery
 }
 
 TEST_F(LateQuestionRules, TwoAnchorsPulledFartherApartThanTheirSpanLightTheSparksAndClear) {
-  OpenScene(
-      1647, SCENE_JUDGE,
+  OpenOnSceneJudge(
+      1647,
       {Piece("Left", QUEST_ITEM_TAG, {-2.85f, 0}), Piece("Right", QUEST_ITEM_TAG, {2.85f, 0}),
        R"({"name": "Sparks", "tag": "right_check_target", "ParticleSystem": {"playOnEnable": false}})",
        BallGoal(), Piece("Ball", UNTAGGED_TAG, {-4, -3})});
@@ -507,10 +503,10 @@ TEST_F(LateQuestionRules, AtTheClearTheTargetIsCarriedOffUpsideDownAndTheStrokes
 // ---- Turned parts
 
 TEST_F(LateQuestionRules, TheValveSendsTheWaterToTheShowerAndHoldsFromHalfATurn) {
-  OpenScene(1335, SCENE_JUDGE,
-            {R"({"name": "Wheel", "children": [{"name": "Switch", "tag": "check_target"}]})",
-             R"({"name": "Tap", "tag": "left_check_target", "ParticleSystem": {}})",
-             R"({"name": "Shower", "tag": "right_check_target", "ParticleSystem": {}})"});
+  OpenOnSceneJudge(1335,
+                   {R"({"name": "Wheel", "children": [{"name": "Switch", "tag": "check_target"}]})",
+                    R"({"name": "Tap", "tag": "left_check_target", "ParticleSystem": {}})",
+                    R"({"name": "Shower", "tag": "right_check_target", "ParticleSystem": {}})"});
   const auto tap = FindByName("Tap")->GetComponent<ParticleSystem>();
   const auto shower = FindByName("Shower")->GetComponent<ParticleSystem>();
   const auto turn = [&](float degrees) {
@@ -535,8 +531,8 @@ TEST_F(LateQuestionRules, TheValveSendsTheWaterToTheShowerAndHoldsFromHalfATurn)
 }
 
 TEST_F(LateQuestionRules, TheCrankHoldsAfterMoreThan315DegreesAnticlockwise) {
-  OpenScene(1577, SCENE_JUDGE,
-            {R"({"name": "Centre", "tag": "quest_item"})",
+  OpenOnSceneJudge(
+      1577, {R"({"name": "Centre", "tag": "quest_item"})",
              R"({"name": "Handle", "tag": "check_target", "position": [-0.98481, -0.17365]})"});
   const auto crank = [&](float from, float to) {
     const float step = from < to ? 5.0f : -5.0f;
@@ -581,9 +577,8 @@ TEST_F(LateQuestionRules, EveryCupMustHoldExactlyOneBall) {
 
 TEST_F(LateQuestionRules, ItemsWithoutHitPointsAndAbsentFiresHoldButTheSceneMustHoldToo) {
   for (const int question : {1471, 1504}) {
-    OpenScene(question, SCENE_JUDGE,
-              {Zone("Item", QUEST_ITEM_TAG, {3, 3}, {1, 1}), BallGoal(),
-               Piece("Ball", UNTAGGED_TAG, {-4, -3})});
+    OpenOnSceneJudge(question, {Zone("Item", QUEST_ITEM_TAG, {3, 3}, {1, 1}), BallGoal(),
+                                Piece("Ball", UNTAGGED_TAG, {-4, -3})});
     EXPECT_FALSE(ClearsInTime()) << question;
     Move("Ball", {0, -3});
     EXPECT_TRUE(IsCleared()) << question;

@@ -26,15 +26,6 @@ constexpr std::string_view GOAL_MEETS_TARGET =
 
 class LateShows : public RuleTest {
  protected:
-  void OpenWithJudge(int question, const std::vector<std::string>& objects,
-                     std::string_view judge = NO_TEMPLATE) {
-    Open(fmt::format(R"({{"layer": "QuestionLayer", "QuestionJudgeManagerObject": {},
-                          "children": [{}]}})",
-                     judge, fmt::join(objects, ",")),
-         question);
-    Step(2);
-  }
-
   // A fixed solid box, without a body of its own.
   static std::string Block(std::string_view name, std::string_view tag, Vec2 at,
                            std::string_view more = "") {
@@ -124,7 +115,7 @@ TEST_F(LateShows, TheBallInTheGoalLightsTheLeftWall) {
 }
 
 TEST_F(LateShows, TheTargetMustStandWithinSevenDegreesOfUpright) {
-  OpenWithJudge(985, {Piece("Statue", CHECK_TARGET_TAG, {})}, COUNTING);
+  OpenOnSceneJudge(985, {Piece("Statue", CHECK_TARGET_TAG, {})}, COUNTING);
   Turn("Statue", 8);
   EXPECT_FALSE(ClearsInTime());
   Turn("Statue", 352);
@@ -174,10 +165,11 @@ TEST_F(LateShows, TheStatuePassesThroughTheTyresOfItsCart) {
 }
 
 TEST_F(LateShows, OnlyTheFirstTargetToArriveAloneHoldsTheGoal) {
-  OpenWithJudge(1061,
-                {Zone("Goal", CLEAR_TARGET_TAG, {0, 0}, {3, 3}, R"("EventTarget": {})"),
-                 Piece("One", CHECK_TARGET_TAG, {-4, 0}), Piece("Two", CHECK_TARGET_TAG, {4, 0})},
-                COUNTING);
+  OpenOnSceneJudge(
+      1061,
+      {Zone("Goal", CLEAR_TARGET_TAG, {0, 0}, {3, 3}, R"("EventTarget": {})"),
+       Piece("One", CHECK_TARGET_TAG, {-4, 0}), Piece("Two", CHECK_TARGET_TAG, {4, 0})},
+      COUNTING);
   Move("One", {-0.6f, 0});
   Move("Two", {0.6f, 0});
   EXPECT_FALSE(ClearsInTime());
@@ -192,9 +184,9 @@ TEST_F(LateShows, OnlyTheFirstTargetToArriveAloneHoldsTheGoal) {
 }
 
 TEST_F(LateShows, TheTargetMustTouchTheLeftWallThenTheRight) {
-  OpenWithJudge(1082, {Zone("LeftWall", UNTAGGED_TAG, {-5, 0}, {1, 1}, R"("EventTarget": {})"),
-                       Zone("RightWall", UNTAGGED_TAG, {5, 0}, {1, 1}, R"("EventTarget": {})"),
-                       Piece("Target", CHECK_TARGET_TAG, {0, 0})});
+  OpenOnSceneJudge(1082, {Zone("LeftWall", UNTAGGED_TAG, {-5, 0}, {1, 1}, R"("EventTarget": {})"),
+                          Zone("RightWall", UNTAGGED_TAG, {5, 0}, {1, 1}, R"("EventTarget": {})"),
+                          Piece("Target", CHECK_TARGET_TAG, {0, 0})});
   const Ref<SceneObject> left = FindWithTag(FIELD_LEFT_TAG);
   const Ref<SceneObject> right = FindWithTag(FIELD_RIGHT_TAG);
   Move("Target", {5, 0});
@@ -209,7 +201,7 @@ TEST_F(LateShows, TheTargetMustTouchTheLeftWallThenTheRight) {
 }
 
 TEST_F(LateShows, AStrokeInTheAreaSpoilsTheAttemptAndItsDotTurnsMagenta) {
-  OpenWithJudge(
+  OpenOnSceneJudge(
       1137, {Zone("Area", CHECK_AREA_TAG, {2, 2}, {3, 2}), Piece("Other", UNTAGGED_TAG, {-3, 2})},
       COUNTING);
   Draw({{1.5f, 2}, {2.5f, 2}});
@@ -230,8 +222,8 @@ TEST_F(LateShows, ConditionsOnEveryThingOfAKindWithNoneInTheScene) {
   // None broken of none, none melted of none; but no share of no batter is enough.
   for (const auto& [question, holds] : {Case{1048, true}, Case{1058, true}, Case{1256, false}}) {
     SCOPED_TRACE(question);
-    OpenWithJudge(question,
-                  {Piece("Fried", QUEST_ITEM_TAG, {0, 0}, R"("PhysicsObject": {"attribute": 2})")});
+    OpenOnSceneJudge(
+        question, {Piece("Fried", QUEST_ITEM_TAG, {0, 0}, R"("PhysicsObject": {"attribute": 2})")});
     Step(3);
     EXPECT_EQ(IsCleared(), holds);
     m_Runner.Leave();
@@ -247,7 +239,7 @@ TEST_F(LateShows, FriedThroughAndMoreThanFourInFiveDropsOfBatterStuck) {
              {{"name": "Drop{}", "shape": {{"circle": 0.2}}, "TenpuraElement": {{"target": "fry"}}}}]}})",
         -4 + 2 * drop, drop));
   }
-  OpenWithJudge(1256, scene);
+  OpenOnSceneJudge(1256, scene);
   const auto batter = FindComponents<TenpuraElement>();
   ASSERT_EQ(batter.size(), 5);
   Collider& fried = *FindByName("Fried")->GetComponent<Collider>();
@@ -265,16 +257,16 @@ TEST_F(LateShows, FriedThroughAndMoreThanFourInFiveDropsOfBatterStuck) {
 }
 
 TEST_F(LateShows, EachSceneElementLetsItsBodysSpringGoWhenItHolds) {
-  OpenWithJudge(1047, {R"({"name": "Hanger", "tag": "question_root", "position": [-3, 0],
+  OpenOnSceneJudge(1047, {R"({"name": "Hanger", "tag": "question_root", "position": [-3, 0],
            "Body": {"gravityScale": 0, "drag": 20}, "SpringJoint": {"frequency": 0.2},
            "children": [{"name": "Hook", "tag": "clear_target",
                          "shape": {"box": [1, 1], "trigger": true},
                          "QuestionElementObject": {"targetAttribute": "check_target",
                                                    "collisionType": "TRIGGER_ENTER"}}]})",
-                       Zone("Unmet", UNTAGGED_TAG, {4, 3}, {1, 1},
-                            R"("QuestionElementObject": {"targetAttribute": "check_target",
+                          Zone("Unmet", UNTAGGED_TAG, {4, 3}, {1, 1},
+                               R"("QuestionElementObject": {"targetAttribute": "check_target",
                                          "collisionType": "TRIGGER_ENTER"})"),
-                       Piece("Target", CHECK_TARGET_TAG, {0, -3})});
+                          Piece("Target", CHECK_TARGET_TAG, {0, -3})});
   const Ref<SpringJoint> spring = FindByName("Hanger")->GetComponent<SpringJoint>();
   EXPECT_TRUE(spring->IsEnabled());
   Move("Target", {-3, 0});
@@ -286,7 +278,7 @@ TEST_F(LateShows, EachSceneElementLetsItsBodysSpringGoWhenItHolds) {
 }
 
 TEST_F(LateShows, TheTargetTumblesOntoItsPlaceBeforeTheClear) {
-  OpenWithJudge(
+  OpenOnSceneJudge(
       1040,
       {Sensing("Goal", CLEAR_TARGET_TAG, {0, -2}), Piece("Target", CHECK_TARGET_TAG, {-4, 0})},
       GOAL_MEETS_TARGET);
@@ -304,7 +296,7 @@ TEST_F(LateShows, TheTargetTumblesOntoItsPlaceBeforeTheClear) {
 }
 
 TEST_F(LateShows, TheSceneIsClearedAwayAMomentBeforeTheClear) {
-  OpenWithJudge(
+  OpenOnSceneJudge(
       1119,
       {Zone("Goal", CLEAR_TARGET_TAG, {0, -2}), Piece("Target", CHECK_TARGET_TAG, {-4, 0}),
        R"({"name": "ObjectRoot", "children": [{"name": "Prop", "picture": {"box": [1, 1]}}]})"},
@@ -334,7 +326,7 @@ TEST_F(LateShows, AnEntryThatFindsFourRecordedStartsTheMotor) {
   };
   for (const auto& [entries, holds] : cases) {
     SCOPED_TRACE(fmt::format("{}", entries));
-    OpenWithJudge(992, SensorRun());
+    OpenOnSceneJudge(992, SensorRun());
     for (const int sensor : entries) {
       Move("Racer", {-4.5f + 2 * sensor, -2});
       Move("Racer", {0, 3});
@@ -351,7 +343,7 @@ TEST_F(LateShows, AnEntryThatFindsFourRecordedStartsTheMotor) {
 }
 
 TEST_F(LateShows, TheShadowMirrorsTheRacerAcrossTheMiddle) {
-  OpenWithJudge(992, SensorRun());
+  OpenOnSceneJudge(992, SensorRun());
   FindByName("Racer")->Parent()->SetAngle(30);
   Move("Racer", {2, 1});
   const Ref<SceneObject> shadow = FindByName("shadow");
@@ -369,7 +361,7 @@ TEST_F(LateShows, HalfTheDropsMustHitTheTargetEachCountedOnce) {
   for (int drop = 0; drop < 4; ++drop) {
     scene.push_back(Piece(fmt::format("Drop{}", drop), CHECK_TARGET_TAG, {-1.5f + drop, 3}));
   }
-  OpenWithJudge(986, scene);
+  OpenOnSceneJudge(986, scene);
   EXPECT_GT(BodyOf("Seat")->Velocity().x, 0);
   const auto hit = [&](const char* drop) {
     Move(drop, {3, -1.5f});
@@ -402,7 +394,7 @@ TEST_F(LateShows, TheTargetsExitDecidesByWhatCameInFirstAndWentOutLast) {
 }
 
 TEST_F(LateShows, TheTargetIsCaughtAndLiftedOutBeforeItCounts) {
-  OpenWithJudge(981, GoalWithADecoy());
+  OpenOnSceneJudge(981, GoalWithADecoy());
   Draw({{-1, 3}, {1, 3}});
   Move("Target", {0, -3.12f});
   EXPECT_FALSE(FindWithTag(DRAW_ROOT_TAG));
@@ -415,7 +407,7 @@ TEST_F(LateShows, TheTargetIsCaughtAndLiftedOutBeforeItCounts) {
 }
 
 TEST_F(LateShows, ACaughtDecoySpoilsTheAttemptUntilARetry) {
-  OpenWithJudge(981, GoalWithADecoy());
+  OpenOnSceneJudge(981, GoalWithADecoy());
   Move("Decoy", {0, -3.12f});
   Step(20);
   Move("Target", {0.5f, -3.12f});
@@ -430,7 +422,7 @@ TEST_F(LateShows, ACaughtDecoySpoilsTheAttemptUntilARetry) {
 }
 
 TEST_F(LateShows, TheRobotLaunchesForTwoSecondsBeforeTheClear) {
-  OpenWithJudge(
+  OpenOnSceneJudge(
       988,
       {Zone("Goal", CLEAR_TARGET_TAG, {0, -2}), Piece("Target", CHECK_TARGET_TAG, {-4, 0}),
        R"({"name": "Robo", "position": [4, -3.5], "Body": {"type": "kinematic"},
@@ -459,7 +451,7 @@ TEST_F(LateShows, TheRobotLaunchesForTwoSecondsBeforeTheClear) {
 }
 
 TEST_F(LateShows, TheTargetGlidesIntoTheGoalAndTheShowPlaysForASecond) {
-  OpenWithJudge(
+  OpenOnSceneJudge(
       989,
       {Zone("Goal", CLEAR_TARGET_TAG, {3, -2}), Piece("Target", CHECK_TARGET_TAG, {-4, 0}),
        R"({"name": "Animation", "active": false})"},
@@ -566,13 +558,13 @@ TEST_F(LateShows, ABalloonsWeightShiftsOnlyOnPropsNamedByCase) {
 TEST_F(LateShows, OnlyGravitySetBeforeTheStartTintsTheHeader) {
   for (const auto& [question, tinted] : {std::pair{1015, true}, {1026, false}, {1030, false}}) {
     SCOPED_TRACE(question);
-    OpenWithJudge(question, {});
+    OpenOnSceneJudge(question, {});
     EXPECT_EQ(Physics::Gravity(), Vec2());
     const Color header = FindWithTag(QUESTION_TEXT_TAG)->GetComponent<TextRenderer>()->GetColor();
     EXPECT_EQ(header, tinted ? ODD_GRAVITY : Color::White());
     m_Runner.Leave();
   }
-  OpenWithJudge(1214, {});
+  OpenOnSceneJudge(1214, {});
   EXPECT_TRUE(PhysicsDrawManagerScript::Instance()->BouncinessMode());
 }
 
