@@ -61,7 +61,15 @@ void AddRange(std::set<int>& numbers, std::string_view range) {
     throw UsageError(
         fmt::format("\"{}\" is no range of questions, such as 7, 1-260 or all", range));
   }
-  for (int number = *first; number <= *last; ++number) numbers.insert(number);
+  if (*first == *last) {
+    numbers.insert(*first);
+    return;
+  }
+  // A range leaves out the numbers that have no file yet, so that a half-made page can be checked.
+  for (int number = *first; number <= *last; ++number) {
+    if (std::filesystem::exists(ContentFolder() / QuestionFile::PathOf(number)))
+      numbers.insert(number);
+  }
 }
 
 }  // namespace

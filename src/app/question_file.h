@@ -23,6 +23,7 @@ struct QuestionFile {
   std::string text;  // the whole file
 };
 
-// The numbers that ranges such as "7", "1-260" and "all" (every question that has a file) name,
-// rising and each once. Throws UsageError for anything else.
+// The numbers that ranges such as "7", "1-260" and "all" name, rising and each once. A single
+// number stands whether or not it has a file; a range of several and "all" name only those that
+// have one. Throws UsageError for anything else.
 std::vector<int> QuestionNumbers(const std::vector<std::string>& ranges);

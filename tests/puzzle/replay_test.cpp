@@ -87,6 +87,9 @@ TEST(Replay, RefusesInputAndRangesThatMakeNoSense) {
     EXPECT_THROW(QuestionNumbers({range}), UsageError) << range;
   }
   EXPECT_EQ(QuestionNumbers({"7", "2-4", "3"}), (std::vector{2, 3, 4, 7}));
+  // No file has these numbers: a range leaves them out, a number named alone stays to fail loudly.
+  EXPECT_EQ(QuestionNumbers({"9990-9999", "1-2"}), (std::vector{1, 2}));
+  EXPECT_EQ(QuestionNumbers({"9999"}), (std::vector{9999}));
 }
 
 TEST(ForkedJobs, ReportInOrderAndSurviveOneThatThrowsOrCrashes) {
